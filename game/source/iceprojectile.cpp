@@ -1,1 +1,67 @@
 #include "iceprojectile.h"
+
+#include "destroyafterseconds.h"
+#include "enemyhelpers.h"
+#include "gameservices.h"
+#include "objectfactoryinterface.h"
+#include "rigidbodyinterface.h"
+#include "scripthelpers.h"
+#include "transforminterface.h"
+
+namespace
+{
+constexpr float kLaunchForce = 1000.0f;
+constexpr float kImpactSeconds = 1.0f;
+
+bool TagHas(const GameObjectInterface& object, const char* text)
+{
+    return object.GetTag().find(text) != std::string::npos;
+}
+
+// What the projectile passes through: the enemies and the boss with its bombs and projectiles.
+bool FliesThrough(const GameObjectInterface& other)
+{
+    return TagHas(other, "BossBomb") || TagHas(other, "FinalBoss") || TagHas(other, "IceProjectileBoss") ||
+           other.GetScript("Turret") || other.GetScript("BossBehaviour") || other.GetScript("ChargingEnemy");
+}
+} // namespace
+
+void IceProjectile::Start()
+{
+    impactPrefabId = PrefabId("IceProjectile", "Impact Effect");
+}
+
+void IceProjectile::Update()
+{
+    if (!launched)
+    {
+        if (RigidBodyInterface* body = owner->GetRigidBody())
+            body->AddForce(owner->GetTransform()->GetForward() * kLaunchForce);
+        launched = true;
+        return;
+    }
+    lifetime -= gServices.dt;
+    if (lifetime <= 0.0f)
+        gServices.factory->Destroy(owner);
+}
+
+void IceProjectile::HitPlayer(GameObjectInterface* player)
+{
+    HurtPlayer(player);
+    gServices.factory->Destroy(owner);
+}
+
+void IceProjectile::OnCollisionEnter(GameObjectInterface* other)
+{
+    if (TagHas(*other, "Player"))
+        HitPlayer(other);
+}
+
+void IceProjectile::OnTriggerEnter(GameObjectInterface* other)
+{
+    DestroyAfterSeconds::Spawn(impactPrefabId, "Impact Effect", owner->GetTransform()->GetPosition(), kImpactSeconds);
+    if (TagHas(*other, "Player"))
+        HitPlayer(other);
+    else if (!FliesThrough(*other))
+        gServices.factory->Destroy(owner);
+}
