@@ -1,9 +1,11 @@
 #pragma once
 #include "TorvaneMath.h"
 
-#include <array>
 #include <cstdint>
+#include <cstddef>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,31 +62,113 @@ private:
     std::vector<std::string> openElements_;
 };
 
+class XMLNode;
+class XMLTree;
+
+// Text of a node: a view into the tree that holds it, followed by a NUL so that it can go to C functions.
+// Compares, prints and converts like a string.
+class XMLText : public std::string_view
+{
+public:
+    constexpr XMLText() : std::string_view("") {}
+    const char* c_str() const { return data(); }
+    operator std::string() const { return std::string(data(), size()); }
+
+private:
+    friend class XMLTree;
+    constexpr explicit XMLText(std::string_view terminated) : std::string_view(terminated) {}
+};
+
+// Joined with other text as a string would be.
+inline std::string operator+(std::string left, const XMLText& right)
+{
+    return left.append(right);
+}
+
+inline std::string operator+(const XMLText& left, std::string_view right)
+{
+    return std::string(left).append(right);
+}
+
+// The children of a node, in file order.
+class XMLNodeList
+{
+public:
+    using value_type = XMLNode*;
+    using const_iterator = XMLNode* const*;
+    using iterator = const_iterator;
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+    const_iterator begin() const { return nodes_; }
+    const_iterator end() const { return nodes_ + size_; }
+    const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    XMLNode* operator[](size_t n) const { return nodes_[n]; }
+    XMLNode* front() const { return nodes_[0]; }
+    XMLNode* back() const { return nodes_[size_ - 1]; }
+
+private:
+    friend class XMLTree;
+    XMLNode** nodes_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+};
+
 // One element of a read file: a leaf has a value and no children, an element with children has no value.
-// A node owns its children.
+// Nodes and their text belong to the XMLTree that made them.
 class XMLNode final
 {
 public:
-    XMLNode() = default;
-    ~XMLNode();
     XMLNode(const XMLNode&) = delete;
     XMLNode& operator=(const XMLNode&) = delete;
 
-    // Appends a new, empty child and returns it.
-    XMLNode* AddChild();
-
-    // Nodes come from a shared pool: a level holds hundreds of thousands of them.
-    static void* operator new(size_t size);
-    static void operator delete(void* node);
-
-    std::vector<XMLNode*> children;
+    XMLNodeList children;
     XMLNode* parent = nullptr;
-    std::string name;
-    std::string value;
+    XMLText name;
+    XMLText value;
+
+private:
+    friend class XMLTree;
+    XMLNode() = default;
+};
+
+// Owns the nodes of one tree and their text and frees them all at once: a level holds hundreds of thousands
+// of nodes, and one allocation or free for each cost more than reading them.
+class XMLTree
+{
+public:
+    // An empty root.
+    XMLTree();
+    // A copy of node and everything below it, for keeping part of a tree longer than the whole.
+    explicit XMLTree(const XMLNode& node);
+    ~XMLTree();
+    XMLTree(const XMLTree&) = delete;
+    XMLTree& operator=(const XMLTree&) = delete;
+
+    XMLNode* GetRoot() { return root_; }
+    const XMLNode* GetRoot() const { return root_; }
+    // Appends a new child holding copies of name and value.
+    XMLNode* AddChild(XMLNode* parent, std::string_view name, std::string_view value = {});
 
 private:
     friend class XMLReader;
-    XMLNode* Adopt(XMLNode* child);
+    XMLNode* NewNode(XMLNode* parent);
+    void* Allocate(size_t bytes);
+    XMLText CopyText(std::string_view text);
+    void SetChildren(XMLNode* node, XMLNode* const* children, size_t count);
+    // Reads the rest of the input as the tree's own text, which the reader then splits in place. Every text
+    // read stays until the tree goes.
+    std::string_view ReadText(std::istream& in);
+    // Text that lies in the tree's own text: the character after it becomes a NUL.
+    XMLText Terminate(std::string_view text);
+
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::byte* next_ = nullptr;
+    std::byte* end_ = nullptr;
+    size_t blockSize_;
+    XMLNode* root_;
 };
 
 // Reads a file or stream of the dialect into a tree of XMLNode. Consumers walk GetRoot(); an empty root (no
@@ -103,52 +187,32 @@ public:
     bool IsOpen() const { return open_; }
     // Reads the whole input into the tree; lines are placed by their leading tabs.
     void Parse();
-    XMLNode* GetRoot() { return &root_; }
-    const XMLNode* GetRoot() const { return &root_; }
+    XMLNode* GetRoot() { return tree_.GetRoot(); }
+    const XMLNode* GetRoot() const { return tree_.GetRoot(); }
 
     // Converts text into *target. On text that does not convert the target is left unchanged, the problem
     // is reported and the result is false. T is bool, int, std::uint32_t, std::uint64_t, float, std::string, Vector2,
     // Vector3 or Vector4; the vectors read "x, y[, z[, w]]".
     template <typename T>
-    static bool ReadValue(const std::string& text, T* target);
+    static bool ReadValue(std::string_view text, T* target);
 
 private:
-    void ParseStoredLine(std::string_view line);
-    void ParseLine(std::string_view line);
+    class Builder;
 
-    // Node slots taken from the pool a batch at a time; the ones a parse leaves go back with the reader.
-    class Slots
-    {
-    public:
-        Slots() = default;
-        ~Slots();
-        Slots(const Slots&) = delete;
-        Slots& operator=(const Slots&) = delete;
-        XMLNode* NewNode();
-
-    private:
-        std::array<void*, 256> slots_{};
-        size_t taken_ = slots_.size();
-    };
-
-    XMLNode root_;
-    Slots slots_;
+    XMLTree tree_;
     // Only the path form opens it.
     std::ifstream file_;
     std::istream& in_;
     // As the input was when the reader was made: reading to its end leaves a stream failed.
     bool open_;
-    XMLNode* current_ = &root_;
-    int depth_ = 0;
-    bool reportedRootSibling_ = false;
 };
 
-template <> bool XMLReader::ReadValue<bool>(const std::string& text, bool* target);
-template <> bool XMLReader::ReadValue<int>(const std::string& text, int* target);
-template <> bool XMLReader::ReadValue<std::uint32_t>(const std::string& text, std::uint32_t* target);
-template <> bool XMLReader::ReadValue<std::uint64_t>(const std::string& text, std::uint64_t* target);
-template <> bool XMLReader::ReadValue<float>(const std::string& text, float* target);
-template <> bool XMLReader::ReadValue<std::string>(const std::string& text, std::string* target);
-template <> bool XMLReader::ReadValue<Vector2>(const std::string& text, Vector2* target);
-template <> bool XMLReader::ReadValue<Vector3>(const std::string& text, Vector3* target);
-template <> bool XMLReader::ReadValue<Vector4>(const std::string& text, Vector4* target);
+template <> bool XMLReader::ReadValue<bool>(std::string_view text, bool* target);
+template <> bool XMLReader::ReadValue<int>(std::string_view text, int* target);
+template <> bool XMLReader::ReadValue<std::uint32_t>(std::string_view text, std::uint32_t* target);
+template <> bool XMLReader::ReadValue<std::uint64_t>(std::string_view text, std::uint64_t* target);
+template <> bool XMLReader::ReadValue<float>(std::string_view text, float* target);
+template <> bool XMLReader::ReadValue<std::string>(std::string_view text, std::string* target);
+template <> bool XMLReader::ReadValue<Vector2>(std::string_view text, Vector2* target);
+template <> bool XMLReader::ReadValue<Vector3>(std::string_view text, Vector3* target);
+template <> bool XMLReader::ReadValue<Vector4>(std::string_view text, Vector4* target);
