@@ -30,7 +30,7 @@ void PrintBranchLine(const std::string& branch)
 // Saves that were killed may have left their temporaries in the folders the program writes to.
 void RemoveLeftoversOfKilledSaves(const std::string& rootFolder, const std::string& userFolder)
 {
-    for (const char* folder : {LevelFolder, PrefabFolder, "Assets/Materials", "Assets/SceneSettings"})
+    for (const char* folder : {LevelFolder, PrefabFolder, "Assets/Materials", "Assets/SceneSettings", "Assets/UI"})
         platform::RemoveSaveLeftovers(rootFolder + folder);
     if (!userFolder.empty())
         platform::RemoveSaveLeftovers(userFolder);

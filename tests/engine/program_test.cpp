@@ -150,10 +150,13 @@ TEST_F(ProgramTest, GameplayTestRunGoesThroughTheAssetTreeAndLeavesAnEditedConfi
 {
     const std::string edited = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config>\n\t<FPS>30</FPS>\n</Config>\n";
     root.Write("home/Documents/CalVorn/Nektaru/config.xml", edited);
-    const char* leftovers[] = {"Bin/Assets/Prefabs/.saving-Torch_7_Prefab_xml",
-                               "Bin/Assets/Prefabs/Door_3_Prefab.xml.saving-AbCdEf",
-                               "Bin/Assets/XML/Level1.xml.saving-JPIuD2", "Bin/Assets/Materials/.saving-Stone_xml",
-                               "home/Documents/CalVorn/Nektaru/.saving-config_xml"};
+    // Of a process that is gone: Linux gives none an id this high.
+    const char* leftovers[] = {"Bin/Assets/Prefabs/.saving-4194304-0123456789abcdef-Torch_7_Prefab_xml",
+                               "Bin/Assets/XML/.saving-4194304-0123456789abcdef-Level1_xml",
+                               "Bin/Assets/Materials/.saving-4194304-0123456789abcdef-Stone_xml",
+                               "Bin/Assets/SceneSettings/.saving-4194304-0123456789abcdef-Level1Settings_xml",
+                               "Bin/Assets/UI/.saving-4194304-0123456789abcdef-Hud_xml",
+                               "home/Documents/CalVorn/Nektaru/.saving-4194304-0123456789abcdef-config_xml"};
     for (const char* leftover : leftovers)
         root.Write(leftover, "<Objects>\n\t<Object>\n");
     root.Write("work/.testrun", "");

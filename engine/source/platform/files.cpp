@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +13,9 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,11 +50,12 @@ bool ReplaceWithCopy(const std::string& source, const std::string& target)
 
 namespace
 {
-// Every temporary of a save starts so: hidden from listings, and without the target's extension in it, so no
-// scan or loader takes a leftover for a file of the kind it was saving. Older builds named theirs
-// "<name>.saving-" and six characters of mkstemp.
+// Every temporary of a save is named ".saving-<process id>-<16 hex digits>-<target's name>", the name's dots
+// made underscores: hidden from listings, without the target's extension (no scan or loader takes it for a
+// file of the kind it was saving), unique to one save, and of a shape the clean-up tells from any file a user
+// names (the editor takes no name starting with a dot).
 constexpr std::string_view kSaveMark = ".saving-";
-constexpr std::size_t kOldSaveSuffix = 6;
+constexpr std::size_t kRandomDigits = 16;
 // As many links as the kernel follows in one path.
 constexpr int kMostLinks = 40;
 
@@ -82,57 +86,81 @@ std::string FileBehindLinks(std::string path)
     return {};
 }
 
-// One temporary per target, so the next save of a file takes over what a killed one left. Dots become
-// underscores and the name is cut to what a folder entry holds; two targets that share it only share leftovers.
+// Empty, with errno set, when no random part could be had.
 std::string TemporaryFor(const std::string& path)
 {
+    std::uint64_t random = 0;
+    if (getrandom(&random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+        return {};
+    char unique[64];
+    std::snprintf(unique, sizeof unique, "%ld-%016llx-", static_cast<long>(getpid()),
+                  static_cast<unsigned long long>(random));
     std::string name = path.substr(FolderOf(path).size());
     std::ranges::replace(name, '.', '_');
-    name.insert(0, kSaveMark);
+    name.insert(0, std::string(kSaveMark) + unique);
     name.resize(std::min<std::size_t>(name.size(), NAME_MAX));
     return FolderOf(path) + name;
 }
 
-bool IsSaveLeftover(std::string_view name)
+bool IsLowerHex(char c)
 {
-    if (name.starts_with(kSaveMark))
-        return true;
-    const std::size_t mark = name.rfind(kSaveMark);
-    return mark != std::string_view::npos && name.size() == mark + kSaveMark.size() + kOldSaveSuffix;
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
 
-// A save holds a lock on its temporary until the rename: a temporary nobody holds is a dead save's, whichever
-// process made it.
-bool RemoveUnheldTemporary(const std::string& path)
+// The process whose save made a temporary of this name; nothing for a name of any other shape.
+std::optional<pid_t> SavingProcess(std::string_view name)
 {
-    const int file = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (!name.starts_with(kSaveMark))
+        return std::nullopt;
+    name.remove_prefix(kSaveMark.size());
+    pid_t process = 0;
+    const auto [end, fault] = std::from_chars(name.data(), name.data() + name.size(), process);
+    if (fault != std::errc() || process <= 0 || name.front() == '0')
+        return std::nullopt;
+    name.remove_prefix(static_cast<std::size_t>(end - name.data()));
+    if (name.size() < kRandomDigits + 2 || name.front() != '-' || name[kRandomDigits + 1] != '-' ||
+        !std::all_of(name.begin() + 1, name.begin() + 1 + kRandomDigits, IsLowerHex) ||
+        name.find('.') != std::string_view::npos)
+        return std::nullopt;
+    return process;
+}
+
+// A temporary's process may be saving still while it lives: the id alone covers the moment between making
+// the file and locking it. This process's own id proves nothing (in a sandbox every run may get the same one);
+// its saves and clean-ups take turns, so its own temporaries are locked whenever it cleans up. The lock covers
+// saves whose ids mean nothing here, from another pid namespace.
+bool MaySaveStill(pid_t process)
+{
+    return process != getpid() && (kill(process, 0) == 0 || errno == EPERM);
+}
+
+// Only a regular file is opened, never through a link nor in a way that waits, and removed only while locked.
+void RemoveUnheldTemporary(const std::string& path)
+{
+    struct stat named = {};
+    if (lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+        return;
+    const int file = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (file < 0)
-        return errno == ENOENT;
+        return;
+    // Something else may have been put under the name since it was looked at.
     struct stat opened{};
-    struct stat named{};
-    // Still the file opened, or a save that just finished may have put another in its place.
-    const bool removed = flock(file, LOCK_EX | LOCK_NB) == 0 && fstat(file, &opened) == 0 &&
-                         lstat(path.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
-                         opened.st_dev == named.st_dev && unlink(path.c_str()) == 0;
+    if (fstat(file, &opened) == 0 && S_ISREG(opened.st_mode) && flock(file, LOCK_EX | LOCK_NB) == 0)
+        unlink(path.c_str());
     close(file);
-    return removed;
 }
 
-// A new temporary, locked; a dead save's is removed first. -1 when another save of the file is under way.
+// A new temporary, locked; -1 when it cannot be made.
 int CreateTemporary(const std::string& temporary)
 {
-    for (int attempt = 0; attempt < 2; ++attempt)
-    {
-        // Made as any new file would be (the umask applies); a replaced file's bits are set later.
-        const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (file >= 0 && flock(file, LOCK_EX | LOCK_NB) == 0)
-            return file;
-        if (file >= 0)
-            close(file);
-        else if (errno != EEXIST || !RemoveUnheldTemporary(temporary))
-            return -1;
-    }
-    errno = EBUSY;
+    // Made as any new file would be (the umask applies); a replaced file's bits are set later.
+    const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (file < 0 || flock(file, LOCK_EX | LOCK_NB) == 0)
+        return file;
+    const int fault = errno;
+    unlink(temporary.c_str());
+    close(file);
+    errno = fault;
     return -1;
 }
 
@@ -173,7 +201,7 @@ bool SyncFolder(const std::string& folder)
 bool WriteThrough(const std::string& target, std::string_view bytes)
 {
     const std::string temporary = TemporaryFor(target);
-    const int file = CreateTemporary(temporary);
+    const int file = temporary.empty() ? -1 : CreateTemporary(temporary);
     if (file < 0)
         return false;
     const bool renamed = KeepPermissions(file, target) && WriteAll(file, bytes) && fsync(file) == 0 &&
@@ -206,8 +234,8 @@ void RemoveSaveLeftovers(const std::string& folder)
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
     {
-        const std::string name = entry->path().filename().string();
-        if (IsSaveLeftover(name))
+        const std::optional<pid_t> process = SavingProcess(entry->path().filename().string());
+        if (process && !MaySaveStill(*process))
             RemoveUnheldTemporary(entry->path().string());
     }
 }

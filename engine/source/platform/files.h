@@ -26,11 +26,13 @@ bool RemoveFile(const std::string& path);
 // Writes bytes to a temporary beside the target, flushes them to the disk and renames the temporary over the
 // target, so a crash or a full disk never leaves a half-written file. A link is written through to its file,
 // whose permission bits are kept. On failure the old file is untouched, the fault is reported and the result
-// is false. The temporary is a hidden name no loader takes; one left by a killed save is taken over by the
-// next save of the same file.
+// is false. The temporary is a hidden name no loader takes, unique to the save, so saves of one file from
+// several processes each replace it whole; one left by a killed save is removed by RemoveSaveLeftovers.
 bool WriteFileSafely(const std::string& path, std::string_view bytes);
 
-// Removes the temporaries that killed saves left in the folder; those of saves still running are kept.
+// Removes the temporaries that killed saves left in the folder: regular files of exactly the temporaries'
+// shape whose process is gone and which nobody holds. Anything else is left alone; nothing is opened through a
+// link or in a way that could wait.
 void RemoveSaveLeftovers(const std::string& folder);
 
 // False as well when the path cannot be looked at.

@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <future>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
+#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -19,6 +23,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -128,11 +133,12 @@ TEST(WriteFileSafely, KeepsTheReplacedFilesPermissionsAndWritesThroughLinks)
 }
 
 // A save killed at any point leaves the old file or the whole new one, and a temporary no listing shows; the
-// next save or the next start removes that. Five levels are saved and killed side by side, 250 kills in all.
+// next start removes that. Five levels are saved and killed side by side, 250 kills in all.
 TEST(WriteFileSafely, ASaveKilledAnywhereLeavesTheOldOrTheNewFileAndNothingListed)
 {
     constexpr int kLevels = 5;
     constexpr auto kReadOnlyForOthers = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    const std::regex kTemporaryOfBig(R"(\.saving-[1-9][0-9]*-[0-9a-f]{16}-Big_xml)");
     TempFolder folder;
     std::vector<fs::path> levels;
     for (int n = 0; n < kLevels; ++n)
@@ -187,43 +193,159 @@ TEST(WriteFileSafely, ASaveKilledAnywhereLeavesTheOldOrTheNewFileAndNothingListe
             leftovers += names.size() > 1;
             ASSERT_EQ(ListFolderFiles(level.parent_path().string()), std::vector<std::string>{level.string()});
             for (const std::string& name : names)
-                ASSERT_TRUE(name == "Big.xml" || name == ".saving-Big_xml") << name;
+                ASSERT_TRUE(name == "Big.xml" || std::regex_match(name, kTemporaryOfBig)) << name;
         }
     }
     // The kills fell inside saves as well as between them.
     EXPECT_GT(leftovers, 0);
     EXPECT_GT(seen.size(), 10u);
 
-    const fs::path& level = levels.front();
-    folder.Write("Assets0/XML/.saving-Big_xml", "left by a killed save");
-    EXPECT_TRUE(platform::WriteFileSafely(level.string(), savegenerations::Contents(7)));
-    EXPECT_EQ(Names(level.parent_path()), std::vector<std::string>{"Big.xml"});
-    folder.Write("Assets0/XML/.saving-Big_xml", "left by a killed save");
-    platform::RemoveSaveLeftovers(level.parent_path().string());
-    EXPECT_EQ(Names(level.parent_path()), std::vector<std::string>{"Big.xml"});
-    EXPECT_EQ(savegenerations::WholeGeneration(ReadText(level)), 7u);
+    for (const fs::path& level : levels)
+    {
+        const std::string saved = ReadText(level);
+        platform::RemoveSaveLeftovers(level.parent_path().string());
+        EXPECT_EQ(Names(level.parent_path()), std::vector<std::string>{"Big.xml"});
+        EXPECT_EQ(ReadText(level), saved);
+    }
 }
 
-TEST(RemoveSaveLeftovers, RemovesDeadSavesTemporariesButNotThoseOfRunningSavesNorOtherFiles)
+// Two processes save one file at once while this one cleans the folder up, as another instance starting
+// would: every save succeeds, the file always holds one save's whole bytes, and after each save its process
+// finds that save or the other's in the file, never an earlier one of its own.
+TEST(WriteFileSafely, SavesOfOneFileFromTwoProcessesAtOnceEachReplaceItWhole)
 {
+    constexpr unsigned kSaves = 60;
+    const unsigned firsts[] = {1, 1000000};
     TempFolder folder;
-    for (const char* name : {".saving-Dead_xml", ".saving-Held_xml", "Old.xml.saving-AbC123", "Level.xml",
-                             "notes.saving-x", ".hidden"})
-        folder.Write(name, "text");
-    // A save under way holds a lock on its temporary.
-    const int held = open((folder.Folder() + ".saving-Held_xml").c_str(), O_RDONLY | O_CLOEXEC);
+    const fs::path level = folder.Path() / "XML/Big.xml";
+    fs::create_directories(level.parent_path());
+    std::vector<std::unique_ptr<ChildProcess>> children;
+    for (const unsigned first : firsts)
+    {
+        const std::string output = folder.Folder() + "child" + std::to_string(first);
+        children.push_back(std::make_unique<ChildProcess>(
+            SAVE_CHILD_PATH, std::vector<std::string>{level.string(), std::to_string(first), std::to_string(kSaves)},
+            folder.Folder(), output + ".out", output + ".err", std::map<std::string, std::string>{}));
+        ASSERT_TRUE(children.back()->Started());
+    }
+
+    std::atomic<bool> saving = true;
+    std::set<unsigned> seen;
+    int notWhole = 0;
+    std::thread watcher([&] {
+        std::string text;
+        while (saving)
+        {
+            if (platform::ReadFile(level.string(), text))
+            {
+                const std::optional<unsigned> generation = savegenerations::WholeGeneration(text);
+                notWhole += !generation;
+                if (generation)
+                    seen.insert(*generation);
+            }
+            platform::RemoveSaveLeftovers(level.parent_path().string());
+        }
+    });
+    for (std::size_t n = 0; n < children.size(); ++n)
+        EXPECT_EQ(children[n]->Wait(), 0) << folder.Read("child" + std::to_string(firsts[n]) + ".err");
+    saving = false;
+    watcher.join();
+
+    EXPECT_EQ(notWhole, 0);
+    // The saves were interleaved: each process's saves were in the file while the other saved.
+    for (const unsigned first : firsts)
+        EXPECT_GE(std::distance(seen.lower_bound(first), seen.lower_bound(first + kSaves)), 2) << first;
+    const std::optional<unsigned> last = savegenerations::WholeGeneration(ReadText(level));
+    EXPECT_TRUE(last == firsts[0] + kSaves - 1 || last == firsts[1] + kSaves - 1);
+    EXPECT_EQ(Names(level.parent_path()), std::vector<std::string>{"Big.xml"});
+}
+
+// Killed saves' temporaries are told by their exact shape, ".saving-<process id>-<16 hex digits>-<name>": a
+// user's file that merely looks like one is kept, and so is a temporary whose save may still be running.
+TEST(RemoveSaveLeftovers, RemovesOnlyTemporariesOfTheirExactShapeThatNoSaveHolds)
+{
+    // Linux gives no process an id this high.
+    const std::string gone = ".saving-4194304-0123456789abcdef-";
+    const std::string mine = ".saving-" + std::to_string(getpid()) + "-0123456789abcdef-";
+    const std::string running = ".saving-" + std::to_string(getppid()) + "-0123456789abcdef-";
+    const struct
+    {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {gone + "Level_xml", true},
+        {gone, true},
+        // An earlier run's, in a sandbox where every run may get the same process id.
+        {mine + "Level_xml", true},
+        // Between making its temporary and locking it a save is known by its process alone.
+        {running + "Level_xml", false},
+        {gone + "Held_xml", false},
+        {gone + "Level.xml", false},
+        {".saving-04194304-0123456789abcdef-Level_xml", false},
+        {".saving-0-0123456789abcdef-Level_xml", false},
+        {".saving--5-0123456789abcdef-Level_xml", false},
+        {".saving-99999999999999999999-0123456789abcdef-Level_xml", false},
+        {".saving-4194304_0123456789abcdef-Level_xml", false},
+        {".saving-4194304-0123456789ABCDEF-Level_xml", false},
+        {".saving-4194304-0123456789abcde-Level_xml", false},
+        {".saving-4194304-0123456789abcdef", false},
+        // Users' files, and the names older builds gave their temporaries.
+        {".saving-notes.txt", false},
+        {"Plan.saving-draft1", false},
+        {".saving-Big_xml", false},
+        {"Level.xml.saving-AbC123", false},
+        {"Level.xml", false},
+        {".hidden", false},
+    };
+    TempFolder folder;
+    for (const auto& file : cases)
+        folder.Write(file.name, "text");
+    // A save under way, from a process whose id means nothing here, holds a lock on its temporary.
+    const int held = open((folder.Folder() + gone + "Held_xml").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
 
     platform::RemoveSaveLeftovers(folder.Folder());
-    EXPECT_EQ(Names(folder.Path()),
-              (std::vector<std::string>{".hidden", ".saving-Held_xml", "Level.xml", "notes.saving-x"}));
-    // A second save of the same file meanwhile is refused, and leaves the running one's temporary.
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(platform::WriteFileSafely(folder.Folder() + "Held.xml", "second"));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Error creating " + folder.Folder() + "Held.xml"),
-              std::string::npos);
-    EXPECT_EQ(folder.Read(".saving-Held_xml"), "text");
+    for (const auto& file : cases)
+        EXPECT_EQ(fs::exists(folder.Path() / file.name), !file.removed) << file.name;
+    EXPECT_EQ(folder.Read(".saving-notes.txt"), "text");
     close(held);
     platform::RemoveSaveLeftovers(folder.Folder() + "missing");
+}
+
+// Nothing but a regular file is opened or removed, never through a link nor in a way that waits: a pipe named
+// like a temporary would stop the start-up, and the saves of the file it stood beside, for good.
+TEST(RemoveSaveLeftovers, LeavesPipesLinksAndFoldersOfTheShapeAloneAndNeverWaits)
+{
+    const std::string gone = ".saving-4194304-0123456789abcdef-";
+    const std::string pipes[] = {gone + "Pipe_xml", ".saving-Pipe_xml"};
+    TempFolder folder;
+    folder.Write("notes.txt", "a user's notes");
+    for (const std::string& pipe : pipes)
+        ASSERT_EQ(mkfifo((folder.Folder() + pipe).c_str(), 0600), 0);
+    fs::create_symlink("notes.txt", folder.Path() / (gone + "Notes_txt"));
+    fs::create_symlink(pipes[0], folder.Path() / (gone + "ToPipe_xml"));
+    fs::create_directory(folder.Path() / (gone + "Folder_xml"));
+    std::vector<std::string> expected = Names(folder.Path());
+
+    auto cleaned = std::async(std::launch::async, [&folder] {
+        platform::RemoveSaveLeftovers(folder.Folder());
+        return platform::WriteFileSafely(folder.Folder() + "Pipe.xml", "saved");
+    });
+    bool waited = false;
+    while (cleaned.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+    {
+        // Lets an open that waits for a writer go, so the test ends.
+        waited = true;
+        for (const std::string& pipe : pipes)
+            close(open((folder.Folder() + pipe).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    }
+    EXPECT_FALSE(waited) << "waited on a pipe";
+    EXPECT_TRUE(cleaned.get());
+
+    expected.push_back("Pipe.xml");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(folder.Path()), expected);
+    EXPECT_EQ(folder.Read("notes.txt"), "a user's notes");
+    EXPECT_EQ(folder.Read("Pipe.xml"), "saved");
 }
