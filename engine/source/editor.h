@@ -319,8 +319,8 @@ public:
     void RequestSave(bool saveAs);
     // The level, its scene settings and every prefab; empty when all were written, else what failed.
     std::string SaveScene(const std::string& name);
-    // SaveScene for a name typed in the Save popup, which then becomes the scene's name; a name that is empty
-    // or could lead out of the scene folder is refused.
+    // SaveScene for a name typed in the Save popup, which then becomes the scene's name; a name that is empty,
+    // could lead out of the scene folder or starts with a dot is refused, and the result says why.
     std::string SaveSceneAs(const std::string& name);
     // Replaces the scene with the level file folder + name below the asset root; it becomes the scene saved.
     void LoadScene(const std::string& name, const std::string& folder);

@@ -1,6 +1,7 @@
 // Play, pause and stop inside the editor, the editor's shortcuts and the scene's save and load.
 #include "editor.h"
 #include "editorkeys.h"
+#include "editorshowinfo.h"
 
 #include "audiosystem.h"
 #include "core.h"
@@ -70,10 +71,15 @@ std::string SceneStem(const std::string& file)
     return file.ends_with(".xml") ? file.substr(0, file.size() - 4) : file;
 }
 
-// A name for a file in the scene folder: it may not be empty nor lead out of the folder.
-bool IsSceneName(const std::string& name)
+// Why a typed name cannot name a file in the scene folder; empty when it can. A hidden file (a leading dot)
+// would never be offered by File > Load.
+std::string SceneNameFault(const std::string& name)
 {
-    return !name.empty() && name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
+    if (!inspector::IsPlainFileName(name))
+        return "\"" + name + "\" cannot name a scene file: it is empty or leads out of the scene folder";
+    if (name.starts_with('.'))
+        return "\"" + name + "\" cannot name a scene file: a name starting with a dot is hidden from File > Load";
+    return {};
 }
 }
 
@@ -287,9 +293,9 @@ std::string Editor::SaveScene(const std::string& name)
 
 std::string Editor::SaveSceneAs(const std::string& name)
 {
-    if (!IsSceneName(name))
-        return "\"" + name + "\" cannot name a scene file";
-    std::string failure = SaveScene(name);
+    std::string failure = SceneNameFault(name);
+    if (failure.empty())
+        failure = SaveScene(name);
     if (!failure.empty())
         return failure;
     // Ctrl+S writes this file from now on.

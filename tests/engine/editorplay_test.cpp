@@ -318,14 +318,30 @@ TEST_F(PlayWorld, EachInstanceOfAPrefabIsNamedAfterItAndPicked)
     EXPECT_THAT(ActionHistory(), IsEmpty());
 }
 
-TEST_F(PlayWorld, SaveAsRefusesNamesThatLeaveTheSceneFolderAndAdoptsAGoodOne)
+// A hidden name would be saved and then never offered by File > Load.
+TEST_F(PlayWorld, SaveAsRefusesNamesThatLeaveTheSceneFolderOrAreHiddenAndAdoptsAGoodOne)
 {
-    for (const char* bad : {"", "../Escaped", "Sub/Level", "Sub\\Level", ".."})
+    const struct
     {
-        EXPECT_THAT(editor().SaveSceneAs(bad), HasSubstr("cannot name a scene file")) << bad;
-        EXPECT_EQ(editor().SceneName(), "Tomb.xml") << bad;
+        const char* name;
+        const char* why;
+    } refused[] = {{"", "leads out of the scene folder"},
+                   {"../Escaped", "leads out of the scene folder"},
+                   {"Sub/Level", "leads out of the scene folder"},
+                   {"Sub\\Level", "leads out of the scene folder"},
+                   {"..", "leads out of the scene folder"},
+                   {".saving-draft", "a name starting with a dot is hidden from File > Load"},
+                   {".Tomb", "a name starting with a dot is hidden from File > Load"}};
+    for (const auto& [name, why] : refused)
+    {
+        const std::string failure = editor().SaveSceneAs(name);
+        EXPECT_THAT(failure, HasSubstr("\"" + std::string(name) + "\" cannot name a scene file")) << name;
+        EXPECT_THAT(failure, HasSubstr(why)) << name;
+        EXPECT_EQ(editor().SceneName(), "Tomb.xml") << name;
     }
     EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "Escaped.xml"));
+    for (const char* hidden : {".saving-draft.xml", ".Tomb.xml"})
+        EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "Assets/XML" / hidden)) << hidden;
 
     EXPECT_EQ(editor().SaveSceneAs("Copy"), "");
     EXPECT_EQ(editor().SceneName(), "Copy");
