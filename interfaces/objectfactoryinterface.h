@@ -24,6 +24,7 @@ public:
     // Every system takes the object into its lists at the next message delivery.
     virtual void Register(GameObjectInterface* object) = 0;
     // Destroys every live object and loads the level of that name; the caller runs to the end of its frame.
+    // A level that is missing or cut short is reported by name and nothing changes: the current level goes on.
     virtual void LoadLevel(const std::string& name) = 0;
     virtual std::string GetLevelName() const = 0;
     virtual void SetLevelName(const std::string& name) = 0;

@@ -19,6 +19,15 @@
 namespace
 {
 constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+constexpr std::string_view kBlanks = " \t\r";
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
+}
 } // namespace
 
 // ---- XMLWriter -------------------------------------------------------------------------------------------
@@ -293,6 +302,7 @@ public:
     explicit Builder(XMLTree& tree) : tree_(tree) { path_.push_back({tree.GetRoot(), {}}); }
 
     void ParseLine(std::string_view line);
+    bool RootClosed() const { return rootClosed_; }
 
     // Hands the lists of the nodes still open to the tree.
     void End()
@@ -321,6 +331,18 @@ private:
         --top_;
     }
 
+    // The root's own closing line, with any blanks around it: at the left edge, where only the root's lines
+    // stand, or indented while no element below the root's children is open.
+    bool ClosesRoot(std::string_view line, size_t tabs) const
+    {
+        if (tabs > 0 && top_ > 1)
+            return false;
+        const std::string_view name = path_[0].node->name;
+        const std::string_view tag = TrimBlanks(line);
+        return !name.empty() && tag.size() == name.size() + 3 && tag.starts_with("</") &&
+               tag.substr(2, name.size()) == name && tag.back() == '>';
+    }
+
     // A new child of the node at path_[top_ - 1], made the current node at path_[top_].
     XMLNode* Place()
     {
@@ -338,6 +360,7 @@ private:
     std::vector<Open> path_;
     size_t top_ = 0;
     bool reportedRootSibling_ = false;
+    bool rootClosed_ = false;
 };
 
 void XMLReader::Builder::ParseLine(std::string_view line)
@@ -345,6 +368,17 @@ void XMLReader::Builder::ParseLine(std::string_view line)
     size_t tabs = 0;
     while (tabs < line.size() && line[tabs] == '\t')
         ++tabs;
+    if (ClosesRoot(line, tabs))
+    {
+        rootClosed_ = true;
+        // Not fewer tabs than the depth (indented, or after an empty root), it would be taken for an element.
+        if (tabs >= top_)
+        {
+            if (top_ > 0)
+                Close();
+            return;
+        }
+    }
     XMLNode* current = path_[top_].node;
     if (tabs < top_)
     {
@@ -409,10 +443,12 @@ void XMLReader::Parse()
         // Files written on Windows end their lines with CR LF.
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (!line.empty() && line != kDeclaration)
+        // A line of blanks alone would count as depth 0 and close an element.
+        if (line.find_first_not_of(kBlanks) != std::string_view::npos && line != kDeclaration)
             builder.ParseLine(line);
     }
     builder.End();
+    rootClosed_ = builder.RootClosed();
 }
 
 // ---- Value readers ---------------------------------------------------------------------------------------

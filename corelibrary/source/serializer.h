@@ -189,6 +189,9 @@ public:
     void Parse();
     XMLNode* GetRoot() { return tree_.GetRoot(); }
     const XMLNode* GetRoot() const { return tree_.GetRoot(); }
+    // Whether the parse met the root's closing line: a file cut short (a write killed half way, a full disk)
+    // ends before it. Blanks and blank lines around it do not count.
+    bool RootClosed() const { return rootClosed_; }
 
     // Converts text into *target. On text that does not convert the target is left unchanged, the problem
     // is reported and the result is false. T is bool, int, std::uint32_t, std::uint64_t, float, std::string, Vector2,
@@ -205,6 +208,7 @@ private:
     std::istream& in_;
     // As the input was when the reader was made: reading to its end leaves a stream failed.
     bool open_;
+    bool rootClosed_ = false;
 };
 
 template <> bool XMLReader::ReadValue<bool>(std::string_view text, bool* target);

@@ -323,6 +323,7 @@ public:
     // could lead out of the scene folder or starts with a dot is refused, and the result says why.
     std::string SaveSceneAs(const std::string& name);
     // Replaces the scene with the level file folder + name below the asset root; it becomes the scene saved.
+    // A file that is missing, not a level or cut short changes nothing.
     void LoadScene(const std::string& name, const std::string& folder);
     // Forgets what refers to the scene being replaced: the history, the picked, selected and inspected objects.
     void ForgetScene();

@@ -14,7 +14,6 @@
 #include "logic.h"
 #include "objectfactory.h"
 #include "platform/files.h"
-#include "serializer.h"
 #include "transforminterface.h"
 
 #include <iostream>
@@ -32,16 +31,6 @@ std::string SnapshotPath()
 std::string SnapshotSettingsPath()
 {
     return GetUserDataFolder() + Editor::kSceneSettingsSnapshot;
-}
-
-// Only a snapshot that reads as a level may replace the played objects.
-bool IsReadableLevel(const std::string& path)
-{
-    XMLReader reader(path);
-    if (!reader.IsOpen())
-        return false;
-    reader.Parse();
-    return reader.GetRoot()->name == "Objects";
 }
 
 // The editor's pause is the only one it lifts; losing the window's focus keeps its own.
@@ -125,13 +114,9 @@ bool Editor::RestoreSnapshot()
     paused_ = false;
     PauseAudio(false);
     const std::string snapshot = SnapshotPath();
-    const bool readable = IsReadableLevel(snapshot);
-    if (readable)
-    {
-        gFactory->DestroyAllObjects();
-        gFactory->LoadLevelFile(snapshot, false, SnapshotSettingsPath());
-    }
-    else
+    // Only a snapshot that reads as a whole level may replace the played objects.
+    const bool readable = gFactory->ReplaceLevel(snapshot, false, SnapshotSettingsPath());
+    if (!readable)
         std::cout << "Stop: " << snapshot << " could not be read, the played objects stay" << std::endl;
     if (Graphics* graphics = gCore->GetGraphics())
         graphics->ResetEditorCamera();
@@ -309,13 +294,16 @@ void Editor::LoadScene(const std::string& name, const std::string& folder)
 {
     if (!gFactory)
         return;
-    ClearActionHistory();
-    gFactory->DestroyAllObjects();
-    // A file that did not load names no scene: Ctrl+S would write the little it held over it.
-    const bool loaded = gFactory->LoadLevelFile(assetRoot_ + folder + name, false);
+    // A file refused leaves the open scene, its name and its history as they were: the designer's unsaved work
+    // is not lost to a bad file.
+    if (!gFactory->ReplaceLevel(assetRoot_ + folder + name, false))
+    {
+        std::cout << "Load refused: " << name << " did not load, the open scene stays" << std::endl;
+        return;
+    }
     gFactory->SetLevelName(SceneStem(name));
-    sceneName_ = loaded ? name : std::string();
-    sceneLoaded_ = loaded;
+    sceneName_ = name;
+    sceneLoaded_ = true;
     ForgetScene();
     // A scene loaded while Play is paused is edited, as after Stop: nothing of the pause may outlive it.
     playing_ = false;

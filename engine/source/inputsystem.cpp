@@ -194,10 +194,10 @@ void InputSystem::UpdateAxes()
         axes_[7] = gamepad_.RightY();
         return;
     }
-    axes_[2] = OneIf(IsDown(current_, KeySpace));
-    axes_[3] = OneIf(IsDown(current_, KeyShift));
-    axes_[4] = OneIf(IsDown(current_, platform::VirtualKeyLeftButton));
-    axes_[5] = OneIf(IsDown(current_, platform::VirtualKeyRightButton));
+    axes_[2] = OneIf(IsDownThisFrame(KeySpace));
+    axes_[3] = OneIf(IsDownThisFrame(KeyShift));
+    axes_[4] = OneIf(IsDownThisFrame(platform::VirtualKeyLeftButton));
+    axes_[5] = OneIf(IsDownThisFrame(platform::VirtualKeyRightButton));
     UpdateKeyboardAxis(axes_[0], 'D', 'A');
     UpdateKeyboardAxis(axes_[1], 'W', 'S');
 }
@@ -207,12 +207,12 @@ void InputSystem::UpdateKeyboardAxis(float& axis, std::uint16_t positiveKey, std
 {
     float target = 0.0f;
     float rate = ReturnRate;
-    if (IsDown(current_, positiveKey))
+    if (IsDownThisFrame(positiveKey))
     {
         target = 1.0f;
         rate = axis < 0.0f ? ReturnRate : 1.0f;
     }
-    else if (IsDown(current_, negativeKey))
+    else if (IsDownThisFrame(negativeKey))
     {
         target = -1.0f;
         rate = axis > 0.0f ? ReturnRate : 1.0f;
@@ -226,33 +226,30 @@ void InputSystem::EndFrame()
     smoothed_.y = SmoothStep(raw_.y, smoothed_.y);
     raw_ = Vector2();
     wheel_ = 0.0f;
-    previous_ = current_;
     for (std::size_t key = 0; key < KeyCount; ++key)
-    {
-        if (std::exchange(releaseNext_[key], 0))
-            current_[key] = 0;
-    }
+        previous_[key] = down_[key] | pressedSinceFrameEnd_[key];
+    pressedSinceFrameEnd_.fill(0);
     gamepad_.EndFrame();
 }
 
-bool InputSystem::IsDown(const std::array<std::uint8_t, KeyCount>& keys, std::uint16_t key) const
+bool InputSystem::IsDownThisFrame(std::uint16_t key) const
 {
-    return key < KeyCount && keys[key] != 0;
+    return key < KeyCount && (down_[key] | pressedSinceFrameEnd_[key]) != 0;
 }
 
 bool InputSystem::IsKeyTriggered(const std::uint16_t& key)
 {
-    return IsDown(current_, key) && !IsDown(previous_, key);
+    return key < KeyCount && pressedSinceFrameEnd_[key] != 0;
 }
 
 bool InputSystem::IsKeyPressed(const std::uint16_t& key)
 {
-    return IsDown(current_, key);
+    return IsDownThisFrame(key);
 }
 
 bool InputSystem::IsKeyReleased(const std::uint16_t& key)
 {
-    return !IsDown(current_, key) && IsDown(previous_, key);
+    return key < KeyCount && !IsDownThisFrame(key) && previous_[key] != 0;
 }
 
 bool InputSystem::IsMouseTriggered(std::uint32_t button)
@@ -313,11 +310,10 @@ void InputSystem::SetKey(std::uint16_t key, bool down)
 {
     if (key >= KeyCount)
         return;
-    // A tap shorter than a frame still triggers: its release waits until a frame has seen the key down.
-    const bool unseenPress = !down && current_[key] && !previous_[key];
-    releaseNext_[key] = unseenPress;
-    if (!unseenPress)
-        current_[key] = down;
+    // A repeat of a held key is no new press.
+    if (down && !down_[key])
+        pressedSinceFrameEnd_[key] = 1;
+    down_[key] = down;
 }
 
 void InputSystem::AddRawMotion(float x, float y)

@@ -99,8 +99,8 @@ public:
     void SetKey(std::uint16_t key, bool down);
     void ClearKeys()
     {
-        current_.fill(0);
-        releaseNext_.fill(0);
+        down_.fill(0);
+        pressedSinceFrameEnd_.fill(0);
     }
     void AddRawMotion(float x, float y);
     void SetWheel(float wheel) { wheel_ = wheel; }
@@ -113,14 +113,18 @@ private:
     void UpdateAxes();
     void UpdateKeyboardAxis(float& axis, std::uint16_t positiveKey, std::uint16_t negativeKey);
     void UpdateVibration();
-    bool IsDown(const std::array<std::uint8_t, KeyCount>& keys, std::uint16_t key) const;
+    // Down as this frame sees it: held, or pressed since the last frame end however briefly.
+    bool IsDownThisFrame(std::uint16_t key) const;
 
     platform::Window* window_;
     std::function<float()> frameTime_;
+    // As the last frame saw them.
     std::array<std::uint8_t, KeyCount> previous_{};
-    std::array<std::uint8_t, KeyCount> current_{};
-    // Keys let go before any frame saw them go down: they go up at the end of the next frame.
-    std::array<std::uint8_t, KeyCount> releaseNext_{};
+    // As the window's events left them.
+    std::array<std::uint8_t, KeyCount> down_{};
+    // Went from up to down since the last frame end: the next frame triggers the key, even when it was let
+    // go again or a frame before had seen it down too.
+    std::array<std::uint8_t, KeyCount> pressedSinceFrameEnd_{};
     Vector2 raw_;
     Vector2 smoothed_;
     float wheel_ = 0.0f;

@@ -392,8 +392,10 @@ void ObjectFactory::DestroyAllObjects()
 
 void ObjectFactory::LoadLevel(const std::string& name)
 {
-    DestroyAllObjects();
-    LoadLevelFile(LevelPath(name), true);
+    // A level that cannot be loaded must not leave the player in an empty one.
+    if (!Check(ReplaceLevel(LevelPath(name), true),
+               "Level \"" + name + "\" not loaded, \"" + levelName_ + "\" goes on"))
+        return;
     levelName_ = name;
     LoadSceneSettings(SceneSettingsPath(name));
 }

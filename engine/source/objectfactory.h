@@ -97,6 +97,9 @@ public:
     bool LoadLevelFile(const std::string& path, bool registerObjects);
     // The same with the scene settings read from their own file, wherever it is.
     bool LoadLevelFile(const std::string& path, bool registerObjects, const std::string& settingsPath);
+    // LoadLevelFile in place of every live object. A file it refuses leaves the live objects as they were.
+    bool ReplaceLevel(const std::string& path, bool registerObjects);
+    bool ReplaceLevel(const std::string& path, bool registerObjects, const std::string& settingsPath);
     void LoadSceneSettings(const std::string& path);
 
     const std::string& GetRootFolder() const { return rootFolder_; }
@@ -145,6 +148,12 @@ private:
     template <class Taken>
     ObjectId IdForLoadedObject(const ObjectRecord& record, const std::string& kind, Taken taken) const;
     static void ApplyRecord(GameObject& object, const ObjectRecord& record);
+    enum class LevelLoad
+    {
+        Add,
+        Replace,
+    };
+    bool ReadLevel(const std::string& path, bool registerObjects, const std::string& settingsPath, LevelLoad how);
     // A level file's two passes: its objects, then the hierarchy and what each object needs after it.
     std::vector<GameObject*> LoadLevelObjects(const XMLNode& root, const std::string& path, bool registerObjects);
     GameObject* LoadLevelObject(const ObjectRecord& record, const std::string& path);

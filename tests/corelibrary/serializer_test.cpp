@@ -51,6 +51,7 @@ struct Parsed
 {
     std::string tree;
     std::string errors;
+    bool closed;
 };
 
 // A file by its path, or text from a stream.
@@ -61,7 +62,7 @@ Parsed ParseWith(Input&& input)
     XMLReader reader(input);
     reader.Parse();
     const std::string tree = Dump(*reader.GetRoot());
-    return {tree, testing::internal::GetCapturedStderr()};
+    return {tree, testing::internal::GetCapturedStderr(), reader.RootClosed()};
 }
 
 Parsed ParseFile(const std::string& path)
@@ -231,31 +232,46 @@ TEST_F(XMLFiles, EveryValueTypeReadsBackWhatWasWritten)
 
 TEST_F(XMLFiles, ReaderBuildsTheTreeTheLinesDescribe)
 {
-    struct Case { const char* what; std::string text; std::string tree; };
+    // closed: the root's closing line was met, which a file cut short lacks.
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        std::string tree;
+        bool closed;
+    };
     const Case cases[] = {
-        {"nested leaves", "<A>\n\t<B>1</B>\n\t<C>\n\t\t<D>x y</D>\n\t</C>\n\t<E>2</E>\n</A>\n", "A(B=1,C(D=x y),E=2)"},
-        {"declaration skipped", kDeclaration + "<A>\n\t<B>1</B>\n</A>\n", "A(B=1)"},
-        {"empty element becomes two siblings", "<A>\n\t<B>\n\t</B>\n</A>\n", "A(B,B)"},
-        {"empty leaf", "<A>\n\t<Name></Name>\n</A>\n", "A(Name)"},
-        {"root without children", "<Objects>\n</Objects>\n", "Objects"},
-        {"two-tab jump goes one level down", "<A>\n\t\t<B>1</B>\n</A>\n", "A(B=1)"},
-        {"closing line goes up one level only", "<A>\n\t<B>\n\t\t<C>1</C>\n</A>\n\t<D>2</D>\n", "A(B(C=1),D=2)"},
-        {"blank lines skipped", "\n<A>\n\n\t<B>1</B>\n\n</A>\n", "A(B=1)"},
-        {"no final line end", "<A>\n\t<B>1</B>\n</A>", "A(B=1)"},
-        {"truncated file", "<A>\n\t<B>\n\t\t<C>1</C>\n", "A(B(C=1))"},
-        {"empty file", "", ""},
+        {"nested leaves", "<A>\n\t<B>1</B>\n\t<C>\n\t\t<D>x y</D>\n\t</C>\n\t<E>2</E>\n</A>\n", "A(B=1,C(D=x y),E=2)",
+         true},
+        {"declaration skipped", kDeclaration + "<A>\n\t<B>1</B>\n</A>\n", "A(B=1)", true},
+        {"empty element becomes two siblings", "<A>\n\t<B>\n\t</B>\n</A>\n", "A(B,B)", true},
+        {"empty leaf", "<A>\n\t<Name></Name>\n</A>\n", "A(Name)", true},
+        {"root without children", "<Objects>\n</Objects>\n", "Objects", true},
+        {"root without children, closing line indented", "<Objects>\n  </Objects>\n", "Objects", true},
+        {"two-tab jump goes one level down", "<A>\n\t\t<B>1</B>\n</A>\n", "A(B=1)", true},
+        {"closing line goes up one level only", "<A>\n\t<B>\n\t\t<C>1</C>\n</A>\n\t<D>2</D>\n", "A(B(C=1),D=2)", true},
+        {"blank lines skipped", "\n<A>\n\n\t<B>1</B>\n\n</A>\n", "A(B=1)", true},
+        {"lines of blanks skipped", "<A>\n\t<B>\n  \n\t\t<C>1</C>\n\t \n\t</B>\n</A>\n \t\n", "A(B(C=1))", true},
+        {"the root's closing line indented", "<A>\n\t<B>1</B>\n\t </A> \n", "A(B=1)", true},
+        {"no final line end", "<A>\n\t<B>1</B>\n</A>", "A(B=1)", true},
+        {"truncated file", "<A>\n\t<B>\n\t\t<C>1</C>\n", "A(B(C=1))", false},
+        {"truncated in the root's closing tag", "<A>\n\t<B>1</B>\n</A", "A(B=1)", false},
+        {"empty file", "", "", false},
     };
     for (const Case& c : cases)
     {
         const Parsed lf = ParseFile(Write("lf.xml", c.text));
         EXPECT_EQ(lf.tree, c.tree) << c.what;
         EXPECT_EQ(lf.errors, "") << c.what;
+        EXPECT_EQ(lf.closed, c.closed) << c.what;
         EXPECT_EQ(ParseText(c.text).tree, c.tree) << c.what << " (stream)";
 
         std::string crlf;
         for (char ch : c.text)
             crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-        EXPECT_EQ(ParseFile(Write("crlf.xml", crlf)).tree, c.tree) << c.what << " (CR LF)";
+        const Parsed crlfParsed = ParseFile(Write("crlf.xml", crlf));
+        EXPECT_EQ(crlfParsed.tree, c.tree) << c.what << " (CR LF)";
+        EXPECT_EQ(crlfParsed.closed, c.closed) << c.what << " (CR LF)";
     }
 }
 

@@ -128,17 +128,27 @@ TEST_F(PlayWorld, PlayKeepsItsSceneSettingsBesideItsSnapshot)
     EXPECT_TRUE(Stop()) << printed;
 }
 
-TEST_F(PlayWorld, AStopWithoutItsSnapshotKeepsThePlayedObjects)
+TEST_F(PlayWorld, AStopWithoutAWholeSnapshotKeepsThePlayedObjects)
 {
-    ASSERT_TRUE(Play());
-    GameObject* made = factory.SpawnObject("Made in play", 0);
-    std::filesystem::remove(UserFolder() + "tmpScene.xml");
-    EXPECT_FALSE(Stop());
-    EXPECT_THAT(printed, HasSubstr("could not be read"));
-    EXPECT_FALSE(core.IsPlaying());
-    EXPECT_FALSE(editor().IsPlaying());
-    EXPECT_EQ(factory.GetObjects().size(), kTombIds.size() + 1);
-    EXPECT_EQ(factory.GetObjects().back(), made);
+    for (const bool cut : {false, true})
+    {
+        ASSERT_TRUE(Play());
+        GameObject* made = factory.SpawnObject("Made in play", 0);
+        const std::string snapshot = UserFolder() + "tmpScene.xml";
+        const std::string text = ReadText(snapshot);
+        std::filesystem::remove(snapshot);
+        if (cut)
+            std::ofstream(snapshot) << text.substr(0, text.size() / 2);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Stop());
+        testing::internal::GetCapturedStderr();
+        EXPECT_THAT(printed, HasSubstr("could not be read")) << cut;
+        EXPECT_FALSE(core.IsPlaying());
+        EXPECT_FALSE(editor().IsPlaying());
+        ASSERT_EQ(factory.GetObjects().size(), kTombIds.size() + 1) << cut;
+        EXPECT_EQ(factory.GetObjects().back(), made) << cut;
+        factory.DestroyObject(made);
+    }
 }
 
 TEST_F(PlayWorld, F10FirstFreesACapturedCursorThenStops)
@@ -281,28 +291,36 @@ TEST_F(PlayWorld, LoadingASceneEmptiesTheHistory)
     EXPECT_EQ(Ids(factory.GetObjects()), kTombIds);
 }
 
-// Saving what little such a file gave would write it over the level it was cut from.
-TEST_F(PlayWorld, AFileThatDoesNotLoadNamesNoSceneForCtrlSToWrite)
+// A bad file must not cost the designer the scene they are editing, nor let Ctrl+S write over it.
+TEST_F(PlayWorld, ARefusedLoadKeepsTheOpenSceneItsNameAndItsHistory)
 {
     const std::string folder = scratch.Folder() + "Assets/XML/";
     const std::string tomb = ReadText(folder + "Tomb.xml");
-    for (const char* name : {"Tomb.xml.saving-JPIuD2", "Cut.xml", "Missing.xml"})
+    const std::string cut = tomb.substr(0, tomb.size() / 2);
+    scratch.Write("Assets/XML/Cut.xml", cut);
+    scratch.Write("Assets/XML/Tomb.xml.saving-JPIuD2", cut);
+    Object(3001).GetTransform()->SetPosition({6.0f, 0.0f, 0.0f});
+    editor().SelectObject(&Object(2001), false);
+    Press({kDelete});
+    ASSERT_EQ(ActionHistory().size(), 1u);
+    const std::vector<GameObject*> open = factory.GetObjects();
+    for (const char* name : {"Cut.xml", "Tomb.xml.saving-JPIuD2", "Missing.xml"})
     {
-        if (std::string(name) != "Missing.xml")
-            scratch.Write(std::string("Assets/XML/") + name, tomb.substr(0, tomb.size() / 2));
         testing::internal::CaptureStderr();
         testing::internal::CaptureStdout();
         editor().LoadScene(name, "Assets/XML/");
-        testing::internal::GetCapturedStdout();
+        EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("Load refused: " + std::string(name))) << name;
         EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr(folder + name)) << name;
-        EXPECT_EQ(editor().SceneName(), "") << name;
-        EXPECT_THAT(factory.GetObjects(), IsEmpty()) << name;
-        Press({kCtrl, 'S'});
-        EXPECT_EQ(ReadText(folder + "Tomb.xml"), tomb) << name;
-        EXPECT_FALSE(std::filesystem::exists(folder + "Cut.xml") &&
-                     ReadText(folder + "Cut.xml") != tomb.substr(0, tomb.size() / 2))
-            << name;
+        EXPECT_EQ(factory.GetObjects(), open) << name;
+        EXPECT_EQ(editor().SceneName(), "Tomb.xml") << name;
+        EXPECT_EQ(factory.GetLevelName(), "Tomb") << name;
+        EXPECT_EQ(ActionHistory().size(), 1u) << name;
     }
+    Press({kCtrl, 'S'});
+    EXPECT_THAT(ReadText(folder + "Tomb.xml"), HasSubstr("6, 0, 0"));
+    EXPECT_EQ(ReadText(folder + "Cut.xml"), cut);
+    Press({kCtrl, 'Z'});
+    EXPECT_TRUE(IsLive(2001));
 }
 
 TEST_F(PlayWorld, EachInstanceOfAPrefabIsNamedAfterItAndPicked)

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace
@@ -65,36 +67,64 @@ TEST_F(InputSystemTest, AKeyIsTriggeredThenHeldThenReleased)
     EXPECT_EQ(ViewKey(input, 'R'), idle);
 }
 
-TEST_F(InputSystemTest, ATapShorterThanAFrameIsStillTriggeredThenReleased)
+TEST_F(InputSystemTest, EveryPressBetweenTwoFrameEndsTriggersTheNextFrame)
 {
-    // A slow frame can hold a whole key press; the game must not miss it.
-    const KeyView triggered{true, true, false}, held{false, true, false}, released{false, false, true},
-        idle{false, false, false};
+    // A slow frame can hold a whole key press, and a fast player taps in neighbouring frames; neither may be
+    // missed. Each step is the events before a frame ('v' down, '^' up) and what that frame sees:
+    // T triggered (and pressed), P held, R released, - nothing.
     const struct
     {
-        std::vector<bool> events;
-        std::vector<KeyView> frames;
+        const char* what;
+        std::vector<std::pair<const char*, char>> frames;
     } cases[] = {
-        {{true, false}, {triggered, released, idle}},
-        {{true, false, true}, {triggered, held, held}},
-        {{true, false, true, false}, {triggered, released, idle}},
+        {"a press held", {{"v", 'T'}, {"", 'P'}, {"^", 'R'}, {"", '-'}}},
+        {"repeats of a held key", {{"v", 'T'}, {"v", 'P'}, {"vv", 'P'}, {"^", 'R'}}},
+        {"a tap within one frame", {{"v^", 'T'}, {"", 'R'}, {"", '-'}}},
+        {"taps in neighbouring frames", {{"v^", 'T'}, {"v^", 'T'}, {"v^", 'T'}, {"", 'R'}, {"", '-'}}},
+        {"taps a frame apart", {{"v^", 'T'}, {"", 'R'}, {"v^", 'T'}, {"", 'R'}}},
+        {"a tap, then a press held", {{"v^", 'T'}, {"v", 'T'}, {"", 'P'}, {"^", 'R'}}},
+        {"a tap and a press held within one frame", {{"v^v", 'T'}, {"", 'P'}}},
+        {"two taps within one frame", {{"v^v^", 'T'}, {"", 'R'}, {"", '-'}}},
+        {"let go and pressed again between frames", {{"v", 'T'}, {"^v", 'T'}, {"", 'P'}}},
+        {"a press, let go in the next frame", {{"v", 'T'}, {"^", 'R'}, {"", '-'}}},
     };
-    for (const auto& [events, frames] : cases)
+    const std::map<char, KeyView> views = {{'T', {true, true, false}},
+                                           {'P', {false, true, false}},
+                                           {'R', {false, false, true}},
+                                           {'-', {false, false, false}}};
+    // The left mouse button goes the keys' way: a fast double click is two clicks.
+    const struct
     {
-        InputSystem fresh{nullptr, [this] { return frameTime; }};
-        for (const bool down : events)
-            fresh.SetKey('E', down);
-        for (std::size_t frame = 0; frame < frames.size(); ++frame)
+        const char* name;
+        std::uint16_t key;
+        KeyView (*view)(InputSystem&);
+    } inputs[] = {{"key E", 'E', [](InputSystem& in) { return ViewKey(in, 'E'); }},
+                  {"left button", 1, [](InputSystem& in) { return ViewMouse(in, 0); }}};
+    for (const auto& device : inputs)
+        for (const auto& [what, frames] : cases)
         {
-            fresh.Update();
-            EXPECT_EQ(ViewKey(fresh, 'E'), frames[frame]) << events.size() << " events, frame " << frame;
-            fresh.EndFrame();
+            InputSystem fresh{nullptr, [this] { return frameTime; }};
+            for (std::size_t frame = 0; frame < frames.size(); ++frame)
+            {
+                for (const char* event = frames[frame].first; *event; ++event)
+                    fresh.SetKey(device.key, *event == 'v');
+                fresh.Update();
+                EXPECT_EQ(device.view(fresh), views.at(frames[frame].second))
+                    << device.name << ", " << what << ", frame " << frame;
+                fresh.EndFrame();
+            }
         }
-    }
-    // Letting go of the window's focus clears a tap that was still to be released.
+}
+
+TEST_F(InputSystemTest, LosingTheFocusClearsATapStillToBeSeen)
+{
+    const KeyView held{false, true, false};
     input.SetKey('E', true);
     input.SetKey('E', false);
     input.ClearKeys();
+    input.Update();
+    EXPECT_EQ(ViewKey(input, 'E'), (KeyView{false, false, false}));
+    input.EndFrame();
     input.SetKey('E', true);
     Frame();
     input.Update();

@@ -10,6 +10,7 @@
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 namespace
 {
@@ -473,4 +474,32 @@ TEST_F(ObjectFactoryTest, LoadLevelReplacesTheLiveObjectsAndNamesTheLevel)
     const std::vector<std::string> names = HeardNames();
     EXPECT_EQ(names.front(), "Destroy");
     EXPECT_EQ(std::ranges::count(names, "Register"), 5);
+}
+
+// A script's LoadLevel of a level that cannot be read: the player stays where they are, not in an empty level.
+TEST_F(ObjectFactoryTest, ALevelThatCannotBeLoadedLeavesTheCurrentOneRunning)
+{
+    CopyFixtures();
+    LoadPrefabs(Root() + "Assets/Prefabs/");
+    testing::internal::CaptureStdout();
+    factory.LoadLevel("Tomb");
+    testing::internal::GetCapturedStdout();
+    Delivered();
+    const std::vector<GameObject*> tomb = factory.GetObjects();
+    const std::string text = ReadText(Root() + "Assets/XML/Tomb.xml");
+    WriteText("Assets/XML/Cut.xml", text.substr(0, text.size() / 2));
+    ObjectFactoryInterface& scripts = factory;
+    for (const char* level : {"Cut", "Missing"})
+    {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        scripts.LoadLevel(level);
+        testing::internal::GetCapturedStdout();
+        EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                    HasSubstr("Level \"" + std::string(level) + "\" not loaded, \"Tomb\" goes on"));
+        EXPECT_EQ(scripts.GetLevelName(), "Tomb") << level;
+        EXPECT_EQ(factory.GetObjects(), tomb) << level;
+        EXPECT_THAT(factory.GetDestroyQueue(), IsEmpty()) << level;
+        EXPECT_THAT(HeardNames(), IsEmpty()) << level;
+    }
 }

@@ -429,24 +429,59 @@ TEST_F(MalformedFiles, LoadWhatTheyCanAndLeaveTheLoadedObjectsAlone)
         EXPECT_EQ(LoadEverywhere(text), loaded) << name;
 }
 
-// What a save killed half way or a full disk leaves would come back as the whole level at the next save.
-TEST_F(MalformedFiles, ALevelCutShortIsReportedByNameAndLoadsNothing)
+// What a save killed half way or a full disk leaves would come back as the whole level at the next save; a
+// file that is whole loads, whatever blanks a hand or another system's line ends put around its last line.
+TEST_F(MalformedFiles, ALevelIsRefusedOnlyWhenItsRootIsNeverClosed)
 {
     const std::size_t closing = tomb.rfind("</Objects>");
-    for (const std::size_t end : {tomb.find("0, 45"), tomb.rfind("\t</Object>"), closing, closing + 5})
+    const std::string body = tomb.substr(0, closing);
+    std::string crlf;
+    for (const char c : tomb)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::string lfBlankLines, crlfBlankLines;
+    for (int line = 0; line < 300; ++line)
+        lfBlankLines += "\n";
+    for (int line = 0; line < 130; ++line)
+        crlfBlankLines += "\r\n";
+    const struct
     {
-        const std::string path = WriteText("Assets/XML/Cut.xml", tomb.substr(0, end));
-        const Output output = Captured([&] { EXPECT_FALSE(factory.LoadLevelFile(path, true)); });
-        EXPECT_THAT(output.errors, HasSubstr(path + " - ends before its closing element, nothing loaded")) << end;
-        EXPECT_EQ(factory.GetObjects().size(), 2u) << end;
+        const char* ending;
+        std::string text;
+        bool whole;
+    } cases[] = {
+        {"as written", tomb, true},
+        {"no final line end", body + "</Objects>", true},
+        {"300 blank lines after", tomb + lfBlankLines, true},
+        {"130 CR LF blank lines after", tomb + crlfBlankLines, true},
+        {"CR LF throughout", crlf, true},
+        {"lines of blanks after", tomb + "  \n\t\t\n \t \r\n", true},
+        {"blank lines before", body + "\n\n  \r\n\t\n</Objects>\n", true},
+        {"closing line indented by blanks", body + "  </Objects>\n", true},
+        {"closing line indented by a tab", body + "\t</Objects>\n", true},
+        {"blanks after the closing tag", body + "</Objects> \t\r\n", true},
+        {"cut in a value", tomb.substr(0, tomb.find("0, 45")), false},
+        {"cut after the last object", body, false},
+        {"cut after the last object, blank lines after", body + lfBlankLines, false},
+        {"cut in the closing tag", body + "</Obj", false},
+        {"an object's closing tag last", body + "</Object>\n", false},
+    };
+    const std::string path = WriteText("Assets/XML/Ending.xml", tomb);
+    const Output asWritten = Captured([&] { factory.LoadLevelFile(path, true); });
+    const std::size_t tombObjects = factory.GetObjects().size() - 2;
+    ClearLoaded();
+    for (const auto& [ending, text, whole] : cases)
+    {
+        WriteText("Assets/XML/Ending.xml", text);
+        bool loaded = false;
+        const Output output = Captured([&] { loaded = factory.LoadLevelFile(path, true); });
+        EXPECT_EQ(loaded, whole) << ending;
+        EXPECT_EQ(factory.GetObjects().size(), 2 + (whole ? tombObjects : 0)) << ending;
+        if (whole)
+            EXPECT_EQ(output.errors, asWritten.errors) << ending;
+        else
+            EXPECT_THAT(output.errors, HasSubstr(path + " - ends before its closing element, nothing loaded"))
+                << ending;
         ExpectKeeperIntact();
-    }
-    // Whole, the last line without its line end or followed by blank ones.
-    for (const std::string& whole : {tomb.substr(0, closing + 10), tomb + "\r\n\n"})
-    {
-        const std::string path = WriteText("Assets/XML/Whole.xml", whole);
-        Captured([&] { EXPECT_TRUE(factory.LoadLevelFile(path, true)); });
-        EXPECT_GT(factory.GetObjects().size(), 2u);
         ClearLoaded();
     }
 }
