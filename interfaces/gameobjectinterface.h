@@ -58,6 +58,9 @@ public:
     virtual void Destroy() = 0;
     virtual GameObjectInterface* GetParent() const = 0;
     virtual const std::vector<GameObject*>& GetChildren() const = 0;
+    // Never the same for two objects of one run, copies included: a level loaded again gives its objects the
+    // file's ids once more, but new serials.
+    virtual std::uint64_t GetSerial() const = 0;
 
 protected:
     ~GameObjectInterface() = default;

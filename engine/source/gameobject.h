@@ -63,6 +63,7 @@ public:
     void Destroy() override;
     GameObject* GetParent() const override { return parent_; }
     const std::vector<GameObject*>& GetChildren() const override { return children_; }
+    std::uint64_t GetSerial() const override { return serial_; }
 
     // The first component, in list order, that is a T or derives from one.
     template <class T>
@@ -149,6 +150,8 @@ private:
     std::string tag_;
     ObjectId prefabId_ = 0;
     ObjectId id_;
+    // From the components' counter, so no object and no component share one.
+    const std::uint64_t serial_ = Component::NextSerial();
     ObjectId parentId_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     // Oldest first.

@@ -18,9 +18,9 @@ namespace
 {
 constexpr char kMonos[] = "Monos";
 
-std::vector<MonoBehaviorDLL*>& Holders()
+OrderedSet<MonoBehaviorDLL>& Holders()
 {
-    static std::vector<MonoBehaviorDLL*> holders;
+    static OrderedSet<MonoBehaviorDLL> holders;
     return holders;
 }
 
@@ -63,16 +63,15 @@ std::unique_ptr<MonoBehaviorInterface> FindScript(const std::string& name)
 
 MonoBehaviorDLL::MonoBehaviorDLL() : ComponentBase(CompEnum::MonoBehavior)
 {
-    Holders().push_back(this);
+    Holders().Add(this);
 }
 
 MonoBehaviorDLL::~MonoBehaviorDLL()
 {
-    auto& holders = Holders();
-    holders.erase(std::find(holders.begin(), holders.end(), this));
+    Holders().Remove(this);
 }
 
-const std::vector<MonoBehaviorDLL*>& MonoBehaviorDLL::AllHolders()
+const OrderedSet<MonoBehaviorDLL>& MonoBehaviorDLL::AllHolders()
 {
     return Holders();
 }

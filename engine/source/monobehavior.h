@@ -8,6 +8,7 @@
 #include "component.h"
 #include "monobehaviordllinterface.h"
 #include "monobehaviorinterface.h"
+#include "objectset.h"
 
 class ReloadSaves;
 
@@ -80,8 +81,8 @@ public:
     bool RebindScript(const std::string& name, const ScriptFactory& create);
     void RebindScripts(const ScriptFactory& create);
 
-    // Every holder that exists, wherever it is kept.
-    static const std::vector<MonoBehaviorDLL*>& AllHolders();
+    // Every holder that exists, wherever it is kept, oldest first.
+    static const OrderedSet<MonoBehaviorDLL>& AllHolders();
 
 private:
     struct UnboundScript

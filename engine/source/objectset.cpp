@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-ObjectSet::Iterator::Iterator(const ObjectSet& set, std::size_t index, bool walking)
+class MonoBehaviorDLL;
+
+template <typename T>
+OrderedSet<T>::Iterator::Iterator(const OrderedSet& set, std::size_t index, bool walking)
     : set_(&set), index_(index), walking_(walking)
 {
     if (walking_)
@@ -11,13 +14,16 @@ ObjectSet::Iterator::Iterator(const ObjectSet& set, std::size_t index, bool walk
     SkipHoles();
 }
 
-ObjectSet::Iterator::Iterator(const Iterator& other) : set_(other.set_), index_(other.index_), walking_(other.walking_)
+template <typename T>
+OrderedSet<T>::Iterator::Iterator(const Iterator& other)
+    : set_(other.set_), index_(other.index_), walking_(other.walking_)
 {
     if (walking_)
         ++set_->walks_;
 }
 
-ObjectSet::Iterator& ObjectSet::Iterator::operator=(Iterator other)
+template <typename T>
+typename OrderedSet<T>::Iterator& OrderedSet<T>::Iterator::operator=(Iterator other)
 {
     std::swap(set_, other.set_);
     std::swap(index_, other.index_);
@@ -25,20 +31,23 @@ ObjectSet::Iterator& ObjectSet::Iterator::operator=(Iterator other)
     return *this;
 }
 
-ObjectSet::Iterator::~Iterator()
+template <typename T>
+OrderedSet<T>::Iterator::~Iterator()
 {
     if (walking_)
         set_->EndWalk();
 }
 
-ObjectSet::Iterator ObjectSet::Iterator::operator++(int)
+template <typename T>
+typename OrderedSet<T>::Iterator OrderedSet<T>::Iterator::operator++(int)
 {
     Iterator before = *this;
     ++*this;
     return before;
 }
 
-bool ObjectSet::Add(GameObject* object)
+template <typename T>
+bool OrderedSet<T>::Add(T* object)
 {
     const auto [entry, added] = filed_.try_emplace(object);
     if (added)
@@ -46,7 +55,8 @@ bool ObjectSet::Add(GameObject* object)
     return added;
 }
 
-bool ObjectSet::Remove(const GameObject* object)
+template <typename T>
+bool OrderedSet<T>::Remove(const T* object)
 {
     const auto entry = filed_.find(object);
     if (entry == filed_.end())
@@ -57,7 +67,8 @@ bool ObjectSet::Remove(const GameObject* object)
     return true;
 }
 
-void ObjectSet::MoveToEnd(GameObject* object)
+template <typename T>
+void OrderedSet<T>::MoveToEnd(T* object)
 {
     const auto entry = filed_.find(object);
     if (entry == filed_.end())
@@ -67,14 +78,16 @@ void ObjectSet::MoveToEnd(GameObject* object)
     CloseHoles();
 }
 
-void ObjectSet::RemoveIf(const std::function<bool(GameObject*)>& picked)
+template <typename T>
+void OrderedSet<T>::RemoveIf(const std::function<bool(T*)>& picked)
 {
-    for (GameObject* object : *this)
+    for (T* object : *this)
         if (picked(object))
             Remove(object);
 }
 
-void ObjectSet::Clear()
+template <typename T>
+void OrderedSet<T>::Clear()
 {
     // As holes: a walk on goes on to the objects added after.
     std::ranges::fill(slots_, nullptr);
@@ -83,52 +96,59 @@ void ObjectSet::Clear()
     CloseHoles();
 }
 
-std::uint64_t ObjectSet::OrderOf(const GameObject* object) const
+template <typename T>
+std::uint64_t OrderedSet<T>::OrderOf(const T* object) const
 {
     const auto found = filed_.find(object);
     return found == filed_.end() ? 0 : found->second.order;
 }
 
-GameObject* ObjectSet::front() const
+template <typename T>
+T* OrderedSet<T>::front() const
 {
-    const auto found = std::ranges::find_if(slots_, [](const GameObject* object) { return object != nullptr; });
+    const auto found = std::ranges::find_if(slots_, [](const T* object) { return object != nullptr; });
     return found == slots_.end() ? nullptr : *found;
 }
 
-GameObject* ObjectSet::back() const
+template <typename T>
+T* OrderedSet<T>::back() const
 {
-    const auto found =
-        std::find_if(slots_.rbegin(), slots_.rend(), [](const GameObject* object) { return object != nullptr; });
+    const auto found = std::find_if(slots_.rbegin(), slots_.rend(), [](const T* object) { return object != nullptr; });
     return found == slots_.rend() ? nullptr : *found;
 }
 
-std::vector<GameObject*> ObjectSet::Objects() const
+template <typename T>
+std::vector<T*> OrderedSet<T>::Objects() const
 {
-    std::vector<GameObject*> objects;
+    std::vector<T*> objects;
     objects.reserve(size());
-    std::ranges::copy_if(slots_, std::back_inserter(objects), [](const GameObject* object) { return object != nullptr; });
+    std::ranges::copy_if(slots_, std::back_inserter(objects), [](const T* object) { return object != nullptr; });
     return objects;
 }
 
-void ObjectSet::PutAtEnd(GameObject* object, Filing& filing)
+template <typename T>
+void OrderedSet<T>::PutAtEnd(T* object, Filing& filing)
 {
     filing = {++filings_, slots_.size()};
     slots_.push_back(object);
 }
 
-void ObjectSet::LeaveHole(const Filing& filing)
+template <typename T>
+void OrderedSet<T>::LeaveHole(const Filing& filing)
 {
     slots_[filing.slot] = nullptr;
     ++holes_;
 }
 
-void ObjectSet::EndWalk() const
+template <typename T>
+void OrderedSet<T>::EndWalk() const
 {
     if (--walks_ == 0)
         CloseHoles();
 }
 
-void ObjectSet::CloseHoles() const
+template <typename T>
+void OrderedSet<T>::CloseHoles() const
 {
     if (walks_ > 0)
         return;
@@ -143,3 +163,7 @@ void ObjectSet::CloseHoles() const
         filed_.at(slots_[slot]).slot = slot;
     holes_ = 0;
 }
+
+// Every element type the engine keeps in order.
+template class OrderedSet<GameObject>;
+template class OrderedSet<MonoBehaviorDLL>;

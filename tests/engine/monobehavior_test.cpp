@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "c_transform.h"
 #include "componentregistry.h"
 #include "scriptworld.h"
@@ -146,5 +149,23 @@ TEST_F(MonoBehaviorTest, FindsScriptsByPartOfTheirNameAndErasesWithoutOnDestroy)
     holder.EraseScript("Alpha");
     EXPECT_THAT(holder.GetAttachedScriptNames(), ElementsAre("Props"));
     EXPECT_TRUE(world.TakeLog().empty());
+}
+
+// A reload writes every holder's scripts and reads them back in the order of this list, and an unload takes out
+// one holder at a time among many.
+TEST(MonoBehaviorHolders, AreListedOldestFirstAndOneThatGoesLeavesTheOthersInOrder)
+{
+    std::vector<std::unique_ptr<MonoBehaviorDLL>> made(4);
+    for (auto& holder : made)
+        holder = std::make_unique<MonoBehaviorDLL>();
+    const auto newest = [](std::size_t count) {
+        const std::vector<MonoBehaviorDLL*> all = MonoBehaviorDLL::AllHolders().Objects();
+        return std::vector<MonoBehaviorDLL*>(all.end() - static_cast<std::ptrdiff_t>(count), all.end());
+    };
+    ASSERT_THAT(newest(4), ElementsAre(made[0].get(), made[1].get(), made[2].get(), made[3].get()));
+
+    made[1].reset();
+    made.push_back(std::make_unique<MonoBehaviorDLL>());
+    EXPECT_THAT(newest(4), ElementsAre(made[0].get(), made[2].get(), made[3].get(), made[4].get()));
 }
 }

@@ -32,6 +32,7 @@
 #include "scriptlist.h"
 #include "scriptlookup.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -139,6 +140,7 @@ public:
     GameObjectInterface* GetParent() const override { return nullptr; }
     // Object links are not faked.
     const std::vector<GameObject*>& GetChildren() const override;
+    std::uint64_t GetSerial() const override { return serial_; }
 
     std::string name;
     std::string tag;
@@ -156,6 +158,9 @@ private:
     C& AddComponent(std::unique_ptr<C> component);
     void Replace(std::unique_ptr<FakeComponent> component);
 
+    static inline std::uint64_t serials_ = 0;
+    // A new one for every object, prefab instances included.
+    const std::uint64_t serial_ = ++serials_;
     FakeFactory* factory_;
     std::vector<std::unique_ptr<FakeComponent>> components_;
     std::map<std::string, std::unique_ptr<MonoBehaviorInterface>> scripts_;
