@@ -35,13 +35,16 @@ PANELS = {
     "UICredits4": (["THANK YOU", "FOR PLAYING!"], 512, 256),
 }
 
-# Keyboard and gamepad pages of the "How To Play" pictures; the tutorial has no fourth page.
+# Keyboard and gamepad pages of the "How To Play" pictures: the first tomb's signs (it has no fourth), then the
+# torch hall's.
+TORCH_PAGE = ["STAND BEHIND A", "TORCH TILL THE", "TURRET FREEZES", "IT, THEN ROLL A", "FIRE SPHERE IN"]
 TUTORIALS = {
     "1": (["MOVE", "W A S D"], ["MOVE", "LEFT STICK"]),
     "2": (["JUMP", "SPACE"], ["JUMP", "A BUTTON"]),
     "3": (["LOOK AROUND", "MOUSE"], ["LOOK AROUND", "RIGHT STICK"]),
     "5": (["ATTACK", "LEFT MOUSE", "BUTTON"], ["ATTACK", "X BUTTON"]),
     "6": (["BLINK", "SHIFT"], ["BLINK", "B BUTTON"]),
+    "7": (TORCH_PAGE, TORCH_PAGE),
 }
 
 # The 2D cutscenes' subtitles, panel by panel; the names count cutscenes from 0.

@@ -182,7 +182,7 @@ void PauseMenu::Choose()
 void PauseMenu::TurnPage(bool next)
 {
     // With no page unlocked there is nothing to turn to.
-    const std::int32_t count = UnlockedPages();
+    const auto count = static_cast<std::int32_t>(UnlockedPages().size());
     if (count < 1)
         return;
     page = Wrapped(page, next, count);
@@ -201,18 +201,18 @@ void PauseMenu::Move(bool next)
 
 void PauseMenu::ShowSelection()
 {
-    ShowTutorialImages(selected == kHowToPlay && UnlockedPages() > 0);
+    ShowTutorialImages(selected == kHowToPlay && !UnlockedPages().empty());
     ShowPage();
     PlaceGlow();
 }
 
 void PauseMenu::ShowPage()
 {
-    const std::int32_t count = UnlockedPages();
+    const std::vector<std::string> pages = UnlockedPages();
+    const auto count = static_cast<std::int32_t>(pages.size());
     if (count < 1)
         return;
     page = std::clamp(page, 0, count - 1);
-    const auto& pages = gServices.input->IsGamepadConnected() ? controllerPages : keyboardPages;
     const auto at = [&](std::int32_t index) -> const std::string& { return pages[static_cast<std::size_t>(index)]; };
     if (centerImage)
         centerImage->SetMaterial(at(page));
@@ -252,9 +252,14 @@ void PauseMenu::PlaceGlow()
         glow->SetPosition(*button - Vector3(glowOffsetX, 0.0f, glowDepth));
 }
 
-std::int32_t PauseMenu::UnlockedPages() const
+std::vector<std::string> PauseMenu::UnlockedPages() const
 {
+    std::vector<std::string> unlocked;
     if (!playerStats)
-        return 0;
-    return std::clamp(playerStats->GetUnlockedTutorialCount(), 0, static_cast<std::int32_t>(keyboardPages.size()));
+        return unlocked;
+    const std::string& walkedPast = PlayerStats::GetUnlockedTutorials();
+    for (const std::string& page : gServices.input->IsGamepadConnected() ? controllerPages : keyboardPages)
+        if (walkedPast.find(page.back()) != std::string::npos)
+            unlocked.push_back(page);
+    return unlocked;
 }

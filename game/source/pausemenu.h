@@ -38,9 +38,12 @@ public:
     static constexpr std::int32_t kToggleFrames = 15;
 
     std::array<std::string, 4> buttonNames{"Resume Game", "How To Play", "Quit To Main Menu", "Quit Game"};
-    std::array<std::string, 5> keyboardPages{"Tutorial1", "Tutorial2", "Tutorial3", "Tutorial5", "Tutorial6"};
-    std::array<std::string, 5> controllerPages{"TutorialController1", "TutorialController2", "TutorialController3",
-                                               "TutorialController5", "TutorialController6"};
+    // In the order a player meets the signs; a page shows once its sign has been walked past (the sign's name
+    // and the page's end in the same character).
+    std::array<std::string, 6> keyboardPages{"Tutorial1", "Tutorial2", "Tutorial3",
+                                             "Tutorial5", "Tutorial6", "Tutorial7"};
+    std::array<std::string, 6> controllerPages{"TutorialController1", "TutorialController2", "TutorialController3",
+                                               "TutorialController5", "TutorialController6", "TutorialController7"};
     PlayerStats* playerStats = nullptr;
     bool open = false;
     std::int32_t selected = 0;
@@ -69,6 +72,6 @@ private:
     void ShowButtons(bool shown);
     void ShowTutorialImages(bool shown);
     void PlaceGlow();
-    // The unlocked tutorial count, at most the number of pages.
-    std::int32_t UnlockedPages() const;
+    // The pages of the signs walked past, for the keyboard or the connected gamepad.
+    std::vector<std::string> UnlockedPages() const;
 };

@@ -17,7 +17,7 @@ const std::string kMaxBlinkCharges = "maxBlinkCharges";
 const std::string kCurrBlinkCharges = "currBlinkCharges";
 const std::string kUnlockedMelee = "unlockedMelee";
 const std::string kUnlockedBlink = "unlockedBlink";
-const std::string kUnlockedTutorialCount = "unlockedTutorialCount";
+const std::string kUnlockedTutorials = "unlockedTutorials";
 constexpr float kChargeVolume = 0.05f;
 
 void StoreWhenMissing(const std::string& key, int value)
@@ -67,7 +67,6 @@ void PlayerStats::Start()
     StoreWhenMissing(kUnlockedBlink, defaultUnlockedBlink);
     StoreFull(kCurrHealth, kMaxHealth, defaultCurrHealth);
     StoreFull(kCurrBlinkCharges, kMaxBlinkCharges, defaultCurrBlinkCharges);
-    StoreWhenMissing(kUnlockedTutorialCount, 0);
 
     Reload();
     for (const GameObjectInterface* heart : hearts)
@@ -126,9 +125,16 @@ int PlayerStats::GetCurrBlinkCharges()
     return PlayerPref::GetInt(kCurrBlinkCharges);
 }
 
-int PlayerStats::GetUnlockedTutorialCount()
+const std::string& PlayerStats::GetUnlockedTutorials()
 {
-    return PlayerPref::GetInt(kUnlockedTutorialCount);
+    return PlayerPref::GetString(kUnlockedTutorials);
+}
+
+void PlayerStats::UnlockTutorial(char page)
+{
+    const std::string& unlocked = GetUnlockedTutorials();
+    if (unlocked.find(page) == std::string::npos)
+        PlayerPref::SetString(kUnlockedTutorials, unlocked + page);
 }
 
 void PlayerStats::SetCurrHealth(int health)
@@ -150,7 +156,7 @@ void PlayerStats::SaveStats() const
 {
     PlayerPref::SetInt(kMaxHealth, defaultMaxHealth);
     PlayerPref::SetInt(kCurrHealth, defaultCurrHealth);
-    PlayerPref::SetInt(kUnlockedTutorialCount, 0);
+    PlayerPref::SetString(kUnlockedTutorials, "");
 }
 
 void PlayerStats::AddHeartContainer()

@@ -27,7 +27,10 @@ public:
     static int GetCurrHealth();
     static int GetMaxBlinkCharges();
     static int GetCurrBlinkCharges();
-    static int GetUnlockedTutorialCount();
+    // The tutorial pages walked past, one character each: the last character of the sign's name.
+    static const std::string& GetUnlockedTutorials();
+    // Adds the page to those walked past, once.
+    static void UnlockTutorial(char page);
     static void SetCurrHealth(int health);
     static void SetUnlockedMelee(bool unlocked);
     static void SetUnlockedBlink(bool unlocked);

@@ -4,7 +4,7 @@
 #include "gameservices.h"
 #include "imageinterface.h"
 #include "inputinterface.h"
-#include "playerpref.h"
+#include "playerstats.h"
 #include "scenesteps.h"
 #include "scriptlookup.h"
 
@@ -18,7 +18,6 @@ bool IsPlayer(const GameObjectInterface* other)
 
 void Tutorial::Start()
 {
-    counted = false;
     const std::string suffix = Suffix();
     if (!suffix.empty())
         SetImageAlpha(FindImage("Tutorial" + suffix), 0.0f);
@@ -31,10 +30,7 @@ void Tutorial::OnTriggerEnter(GameObjectInterface* other)
         return;
     const char* kind = gServices.input->IsGamepadConnected() ? "TutorialController" : "Tutorial";
     ShowImage(FindImage("Tutorial" + suffix), kind + suffix);
-    if (counted)
-        return;
-    PlayerPref::SetInt("unlockedTutorialCount", PlayerPref::GetInt("unlockedTutorialCount") + 1);
-    counted = true;
+    PlayerStats::UnlockTutorial(suffix.back());
 }
 
 void Tutorial::OnTriggerExit(GameObjectInterface* other)

@@ -104,7 +104,7 @@ TEST_F(PauseMenuTest, QuitToMainMenuLocksMeleeAndBlinkStoresTheDefaultHealthAndL
     PlayerPref::SetInt("currHealth", 2);
     PlayerPref::SetInt("unlockedMelee", 1);
     PlayerPref::SetInt("unlockedBlink", 1);
-    PlayerPref::SetInt("unlockedTutorialCount", 3);
+    PlayerPref::SetString("unlockedTutorials", "123");
     OpenMenu();
     ConfirmButton(2);
     ASSERT_TRUE(level.panel->visible);
@@ -115,7 +115,7 @@ TEST_F(PauseMenuTest, QuitToMainMenuLocksMeleeAndBlinkStoresTheDefaultHealthAndL
     EXPECT_EQ(PlayerPref::GetInt("unlockedBlink"), 0);
     EXPECT_EQ(PlayerPref::GetInt("maxHealth"), 3);
     EXPECT_EQ(PlayerPref::GetInt("currHealth"), 3);
-    EXPECT_EQ(PlayerPref::GetInt("unlockedTutorialCount"), 0);
+    EXPECT_EQ(PlayerPref::GetString("unlockedTutorials"), "");
     ASSERT_FALSE(world.factory.loadedLevels.empty());
     EXPECT_EQ(world.factory.loadedLevels.front(), "MainMenuLevel");
 }
@@ -311,25 +311,30 @@ INSTANTIATE_TEST_SUITE_P(MenuFirstOrLast, PanelNoTest, ::testing::Bool());
 
 struct PagingCase
 {
-    int unlocked;
+    const char* walkedPast;
     bool gamepad;
+    // The pages shown, by the characters that end their names.
+    const char* shown;
 };
 
 class PagingTest : public PauseMenuTest, public ::testing::WithParamInterface<PagingCase>
 {
 };
 
-// The pages at most five, the side pictures the neighbours at alpha 0.5 and hidden at the ends; turning right
-// past the last wraps to the first, left from the first to the last.
-TEST_P(PagingTest, HowToPlayPagesThroughTheUnlockedPictures)
+// The pages of the signs walked past in the menu's order, whatever the order they were met in; the side pictures
+// the neighbours at alpha 0.5 and hidden at the ends; turning right past the last wraps to the first, left from
+// the first to the last.
+TEST_P(PagingTest, HowToPlayPagesThroughThePicturesOfTheSignsWalkedPast)
 {
-    const auto [unlocked, gamepad] = GetParam();
+    const auto [walkedPast, gamepad, shown] = GetParam();
     world.input.gamepadConnected = gamepad;
-    PlayerPref::SetInt("unlockedTutorialCount", unlocked);
+    PlayerPref::SetString("unlockedTutorials", walkedPast);
     OpenMenu();
     world.Press(kDown);
-    const int pages = std::min(unlocked, 5);
-    const auto& names = gamepad ? level.menu->controllerPages : level.menu->keyboardPages;
+    std::vector<std::string> names;
+    for (const char* page = shown; *page != '\0'; ++page)
+        names.push_back((gamepad ? "TutorialController" : "Tutorial") + std::string(1, *page));
+    const int pages = static_cast<int>(names.size());
     FakeImage& left = ImageOf(world, "TutorialImageLeft");
     FakeImage& center = ImageOf(world, "TutorialImage");
     FakeImage& right = ImageOf(world, "TutorialImageRight");
@@ -353,11 +358,13 @@ TEST_P(PagingTest, HowToPlayPagesThroughTheUnlockedPictures)
     EXPECT_EQ(level.menu->page, std::max(pages - 1, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Unlocked, PagingTest,
-                         ::testing::Values(PagingCase{0, false}, PagingCase{1, false}, PagingCase{3, false},
-                                           PagingCase{3, true}, PagingCase{7, false}, PagingCase{7, true}),
+INSTANTIATE_TEST_SUITE_P(WalkedPast, PagingTest,
+                         ::testing::Values(PagingCase{"", false, ""}, PagingCase{"1", false, "1"},
+                                           PagingCase{"123", false, "123"}, PagingCase{"123", true, "123"},
+                                           PagingCase{"7531", false, "1357"}, PagingCase{"1235679", true, "123567"}),
                          [](const ::testing::TestParamInfo<PagingCase>& info) {
-                             return std::to_string(info.param.unlocked) + (info.param.gamepad ? "Gamepad" : "Keyboard");
+                             const std::string walked = info.param.walkedPast;
+                             return (walked.empty() ? "None" : walked) + (info.param.gamepad ? "Gamepad" : "Keyboard");
                          });
 
 TEST(SendPause, EscapeReleasedTogglesThePausedFlagAndSaysSo)

@@ -22,8 +22,8 @@ protected:
     static std::vector<int> Stored()
     {
         std::vector<int> values;
-        for (const char* key : {"maxHealth", "currHealth", "maxBlinkCharges", "currBlinkCharges", "unlockedMelee",
-                                "unlockedBlink", "unlockedTutorialCount"})
+        for (const char* key :
+             {"maxHealth", "currHealth", "maxBlinkCharges", "currBlinkCharges", "unlockedMelee", "unlockedBlink"})
             values.push_back(PlayerPrefProbe::Ints(key) ? PlayerPref::GetInt(key) : -1);
         return values;
     }
@@ -35,7 +35,7 @@ protected:
 
 TEST_F(PlayerStatsTest, TheFirstStartStoresTheDefaultsAndALaterOneRefillsToTheMaxima)
 {
-    EXPECT_THAT(Stored(), ElementsAre(3, 3, 3, 3, 0, 0, 0));
+    EXPECT_THAT(Stored(), ElementsAre(3, 3, 3, 3, 0, 0));
     EXPECT_EQ(Alpha("Heart2"), 1.0f);
     EXPECT_EQ(Alpha("Heart3"), 0.0f);
     EXPECT_EQ(stats.scarabs.size(), 3u);
@@ -45,11 +45,12 @@ TEST_F(PlayerStatsTest, TheFirstStartStoresTheDefaultsAndALaterOneRefillsToTheMa
     PlayerPref::SetInt("currHealth", 1);
     PlayerPref::SetInt("currBlinkCharges", 0);
     PlayerPref::SetInt("unlockedMelee", 1);
-    PlayerPref::SetInt("unlockedTutorialCount", 2);
+    PlayerPref::SetString("unlockedTutorials", "12");
     stats.invulnerable = true;
     stats.heartsGained = 2;
     stats.Start();
-    EXPECT_THAT(Stored(), ElementsAre(4, 4, 3, 3, 1, 0, 2));
+    EXPECT_THAT(Stored(), ElementsAre(4, 4, 3, 3, 1, 0));
+    EXPECT_EQ(PlayerStats::GetUnlockedTutorials(), "12");
     EXPECT_EQ(Alpha("Heart3"), 1.0f);
     EXPECT_FALSE(stats.invulnerable);
     EXPECT_EQ(stats.heartsGained, 0);

@@ -1,7 +1,7 @@
-// Tutorial signs: the picture paired by the last character of the volume's name, and the page count.
+// Tutorial signs: the picture paired by the last character of the volume's name, and the pages walked past.
 #include "fakeworld.h"
 
-#include "playerpref.h"
+#include "playerstats.h"
 
 #include <gtest/gtest.h>
 
@@ -19,22 +19,25 @@ protected:
     Tutorial& tutorial = world.Attach<Tutorial>(volume);
 };
 
-TEST_F(TutorialTest, ThePlayerSeesThePictureWhileInsideAndEachVolumeCountsOncePerLoad)
+TEST_F(TutorialTest, ThePlayerSeesThePictureWhileInsideAndEachPageIsRecordedOnce)
 {
     EXPECT_EQ(picture.GetAlpha(), 0.0f);
     world.TriggerEnter(volume, player, {});
     EXPECT_EQ(picture.material, "Tutorial3");
     EXPECT_EQ(picture.GetAlpha(), 1.0f);
-    EXPECT_EQ(PlayerPref::GetInt("unlockedTutorialCount"), 1);
+    EXPECT_EQ(PlayerStats::GetUnlockedTutorials(), "3");
     world.TriggerExit(volume, player);
     EXPECT_EQ(picture.GetAlpha(), 0.0f);
-    world.TriggerEnter(volume, player, {});
-    EXPECT_EQ(PlayerPref::GetInt("unlockedTutorialCount"), 1);
 
-    // The level loaded again: the volume counts again.
+    // Another sign first met later, this one again and again after the level loaded anew: each page once.
+    FakeObject& other = world.Object("TutorialVolume5");
+    world.Attach<Tutorial>(other);
+    world.Step();
+    world.TriggerEnter(other, player, {});
+    world.TriggerEnter(volume, player, {});
     tutorial.Start();
     world.TriggerEnter(volume, player, {});
-    EXPECT_EQ(PlayerPref::GetInt("unlockedTutorialCount"), 2);
+    EXPECT_EQ(PlayerStats::GetUnlockedTutorials(), "35");
 }
 
 TEST_F(TutorialTest, AConnectedGamepadShowsTheGamepadPictureFromTheNextEntry)
@@ -55,6 +58,6 @@ TEST_F(TutorialTest, OnlyThePlayerItselfCountsAndANamelessVolumeDoesNothing)
     world.Attach<Tutorial>(nameless);
     world.Step();
     world.TriggerEnter(nameless, player, {});
-    EXPECT_EQ(PlayerPref::GetInt("unlockedTutorialCount"), 0);
+    EXPECT_EQ(PlayerStats::GetUnlockedTutorials(), "");
 }
 } // namespace
