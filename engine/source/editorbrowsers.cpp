@@ -5,6 +5,7 @@
 #include "gameobject.h"
 #include "graphics.h"
 #include "imgui_compat.h"
+#include "numberfields.h"
 #include "objectfactory.h"
 #include "resourcemanager.h"
 
@@ -42,7 +43,7 @@ void Editor::ShowMaterialList()
     ImGui::PopItemWidth();
     ImGui::SameLine();
     ImGui::PushItemWidth(200.0f);
-    ImGui::SliderInt("No. of Columns##materialColumns", &materialColumns_, 1, 20, "%d");
+    numberfield::Slider("No. of Columns##materialColumns", materialColumns_, 1, 20, "%d");
     ImGui::PopItemWidth();
     ImGui::Columns(materialColumns_, nullptr, true);
     if (gResourceManager)

@@ -15,6 +15,7 @@
 #include "c_waypoint.h"
 #include "core.h"
 #include "editorvalues.h"
+#include "numberfields.h"
 #include "objectfactory.h"
 #include "resourcemanager.h"
 
@@ -48,7 +49,7 @@ void ColourEditRecorder::Show(const char* id, const void* owner, Vector3 colour,
                               const std::function<void(Vector3)>& set, const std::function<void(Vector3)>& record)
 {
     const Vector3 shown = colour;
-    if (ImGui::ColorEdit3(id, &colour.x, ImGuiColorEditFlags_NoInputs | ImGuiColorEditFlags_NoLabel))
+    if (numberfield::Colour(id, &colour.x, 3))
     {
         Change(owner, shown);
         set(colour);
@@ -99,12 +100,25 @@ void RecordedCheckbox(const char* id, GameObject& object, T& component, Getter g
         Edit<T>(object, isPrefab, rule, [value, set](T& edited) { (edited.*set)(value); });
 }
 
+// A position or scale that passes as floats but leaves no usable matrix (a scale of 2e38 has an axis without a
+// length) is refused where it is typed, with one report, instead of failing every frame it is drawn.
+bool KeepsMatrixUsable(const GameObject& object, const char* what, const Vector3& typed, const Matrix4& matrix)
+{
+    if (editorvalues::IsUsableMatrix(matrix))
+        return true;
+    std::cout << what << " " << typed.x << ", " << typed.y << ", " << typed.z << " refused: " << object.GetName()
+              << "'s matrix could not be used with it" << std::endl;
+    return false;
+}
+
 void TransformEditor(GameObject& object, Transform& transform, bool isPrefab)
 {
     EnableCheckbox("Enable ##transform", object, transform, isPrefab);
     ImGui::TextUnformatted("Position:");
     Vector3 position = transform.GetPosition();
-    if (EnterVector3({"##posx:", "##posy:", "##posz"}, position, 50.0f))
+    if (EnterVector3({"##posx:", "##posy:", "##posz"}, position, 50.0f) &&
+        KeepsMatrixUsable(object, "Position", position,
+                          Matrix4::ComposeTRS(position, transform.GetRotationMatrix(), transform.GetScale())))
         Edit<Transform>(object, isPrefab, kRecordedPropagated,
                         [position](Transform& edited) { edited.SetPosition(position); });
     ImGui::TextUnformatted("Rotation:");
@@ -117,7 +131,9 @@ void TransformEditor(GameObject& object, Transform& transform, bool isPrefab)
         });
     ImGui::TextUnformatted("Scale:");
     Vector3 scale = transform.GetScale();
-    if (EnterVector3({"##scalx:", "##scaly:", "##scalz"}, scale, 50.0f))
+    if (EnterVector3({"##scalx:", "##scaly:", "##scalz"}, scale, 50.0f) &&
+        KeepsMatrixUsable(object, "Scale", scale,
+                          Matrix4::ComposeTRS(transform.GetPosition(), transform.GetRotationMatrix(), scale)))
         Edit<Transform>(object, isPrefab, kRecordedPropagated, [scale](Transform& edited) { edited.SetScale(scale); });
 }
 
@@ -231,7 +247,7 @@ void MeshRendererEditor(GameObject& object, MeshRenderer& renderer, bool isPrefa
     if (!ImGui::TreeNode("Materials"))
         return;
     int size = renderer.GetMaterialCount();
-    if (ImGui::InputInt("Size", &size, 1, 100))
+    if (numberfield::Input("Size", size, 1))
         ResizeMaterials(renderer, size);
     for (int index = 0; index < renderer.GetMaterialCount(); ++index)
     {
@@ -276,9 +292,7 @@ void LightEditor(GameObject& object, Light& light, bool isPrefab)
     {
         ImGui::TextUnformatted("Direction:");
         Vector3 direction = light.GetDirection();
-        if (editorvalues::EditFinite(&direction.x, 3, [](float* copy) {
-                return ImGui::InputFloat3("##direction", copy, "%.3f", ImGuiInputTextFlags_EnterReturnsTrue);
-            }))
+        if (numberfield::InputN("##direction", &direction.x, 3))
             edit([direction](T& edited) { edited.SetDirection(direction); });
     }
     if (light.GetType() == Light::Point)
@@ -339,9 +353,7 @@ void AudioSourceEditor(GameObject& object, AudioSource& source, bool isPrefab)
     RecordedCheckbox("Is Looping", object, source, &AudioSource::IsLooping, &AudioSource::SetLooping, isPrefab);
     RecordedCheckbox("Is3D", object, source, &AudioSource::Is3D, &AudioSource::Set3D, isPrefab);
     float volume = source.GetVolume();
-    if (editorvalues::EditFinite(volume, [](float* copy) {
-            return ImGui::DragFloat("Volume: ", copy, 0.005f, 0.0f, 0.0f, "%.3f");
-        }))
+    if (numberfield::Drag("Volume: ", volume, 0.005f, 0.0f, 0.0f, "%.3f"))
         source.SetVolume(volume);
 }
 
@@ -353,7 +365,7 @@ void WaypointEditor(GameObject& object, Waypoint& waypoint, bool isPrefab)
     ImGui::TextUnformatted("");
     // A full 64-bit id: ids are drawn from a random part, the time and a counter.
     std::uint64_t id = 0;
-    if (ImGui::InputScalar("Unique ID:", ImGuiDataType_U64, &id))
+    if (numberfield::Input("Unique ID:", id))
         if (GameObject* found = FindWaypointObject(id))
         {
             std::cout << "Waypoint with ID: " << id << " Added to comp" << std::endl;

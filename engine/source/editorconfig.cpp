@@ -2,10 +2,10 @@
 #include "editor.h"
 
 #include "core.h"
-#include "editorvalues.h"
 #include "graphics.h"
-#include "imgui_compat.h"
 #include "helpers.h"
+#include "imgui_compat.h"
+#include "numberfields.h"
 
 #include <array>
 #include <cstring>
@@ -36,18 +36,14 @@ void TextSetting(const char* label, std::string& text)
 void SideSetting(const char* label, int& side)
 {
     int edited = side;
-    if (ImGui::InputInt(label, &edited, 0, 0, ImGuiInputTextFlags_EnterReturnsTrue) && WindowSideRange.Holds(edited))
+    if (numberfield::Input(label, edited) && WindowSideRange.Holds(edited))
         side = edited;
 }
 
 void FrameRateSetting(float& fps)
 {
     float edited = fps;
-    const bool entered = editorvalues::EditFinite(edited, [](float* copy) {
-        return ImGui::InputFloat("##FPS", copy, 0.0f, 0.0f, "%.3f",
-                                 ImGuiInputTextFlags_CharsScientific | ImGuiInputTextFlags_EnterReturnsTrue);
-    });
-    if (entered && FrameRateRange.Holds(edited))
+    if (numberfield::Input("##FPS", edited) && FrameRateRange.Holds(edited))
         fps = edited;
 }
 }
@@ -94,8 +90,8 @@ void Editor::ShowEditConfig()
     {
         // The picture follows the slider at once; the file only on Save. A typed value is held to the range.
         float gamma = graphics->GetGamma();
-        if (ImGui::SliderFloat("##gammaCorrection", &gamma, GammaRange.least, GammaRange.most, "%.3f",
-                               ImGuiSliderFlags_AlwaysClamp))
+        if (numberfield::Slider("##gammaCorrection", gamma, GammaRange.least, GammaRange.most, "%.3f",
+                                ImGuiSliderFlags_AlwaysClamp))
             graphics->SetGamma(gamma);
     }
     TextSetting("DLL##dll", config_.dll);

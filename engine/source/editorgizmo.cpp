@@ -1,6 +1,7 @@
 // The transform gizmo's geometry, hit tests and handle drags.
 #include "editorgizmo.h"
 
+#include "editorvalues.h"
 #include "matrix3.h"
 #include "transforminterface.h"
 
@@ -559,8 +560,9 @@ void DrawSceneGizmo(Context& context, Canvas& canvas, const Settings& settings, 
         return EndDragsOnRelease(context);
     context.displayRatio = rect.width / rect.height;
     const Matrix4 model = transform->GetModelMatrix();
-    // A flat object has no axis to normalise: every write-back would be NaN.
-    if (HasZeroAxis(model))
+    // A flat object has no axis to normalise: every write-back would be NaN. Nor has one whose axis is too long
+    // for a float to measure (a scale of 2e38), and its matrices could not be inverted.
+    if (HasZeroAxis(model) || !editorvalues::IsUsableMatrix(model))
         return EndDragsOnRelease(context);
     UpdateGizmoContext(context, view, projection, model);
     if (TransformPoint(context.modelViewProjection, Vector3()).z < 0.001f)

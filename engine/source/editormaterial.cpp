@@ -7,8 +7,8 @@
 #include "c_particlesystem.h"
 #include "core.h"
 #include "editor.h"
-#include "editorvalues.h"
 #include "graphics.h"
+#include "numberfields.h"
 #include "objectfactory.h"
 #include "resourcemanager.h"
 
@@ -165,15 +165,13 @@ void Editor::ShowMaterialFields(Material& material)
     {
         ShowMapBlock(*this, material, slot);
         if (slot.name == &Material::diffuseMap)
-            ImGui::ColorEdit4("##diffColorMat", &material.diffuse.x);
+            numberfield::Colour("##diffColorMat", &material.diffuse.x, 4, true);
         if (slot.name == &Material::specularMap)
         {
-            ImGui::ColorEdit4("##specColorMat", &material.specular.x);
+            numberfield::Colour("##specColorMat", &material.specular.x, 4, true);
             ImGui::Dummy(ImVec2(0.0f, 10.0f));
             ImGui::TextUnformatted("Shininess");
-            editorvalues::EditFinite(material.shininess, [](float* copy) {
-                return ImGui::SliderFloat("##matShininessEdit", copy, 0.0f, 1000.0f, "%.3f");
-            });
+            numberfield::Slider("##matShininessEdit", material.shininess, 0.0f, 1000.0f, "%.3f");
         }
         ImGui::Dummy(ImVec2(0.0f, 10.0f));
     }

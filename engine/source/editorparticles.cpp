@@ -4,6 +4,7 @@
 
 #include "c_particlesystem.h"
 #include "editor.h"
+#include "numberfields.h"
 
 #include <imgui_stdlib.h>
 
@@ -53,7 +54,7 @@ void ValueRow(const char* label, float column)
 void RestartingDrag(const char* label, const char* id, float& value, float column, ParticleSystem& particles)
 {
     ValueRow(label, column);
-    if (ImGui::DragFloat(id, &value, 0.01f, 0.0f, FLT_MAX, "%.3f", kClamped))
+    if (numberfield::Drag(id, value, 0.01f, 0.0f, FLT_MAX, "%.3f", kClamped))
         particles.ResetParticles();
 }
 
@@ -84,7 +85,7 @@ void MainSection(const GameObject& object, ParticleSystem& particles, float colu
     }
     ValueRow("Max Particles ", column);
     int maxParticles = settings.maxParticles;
-    if (ImGui::DragInt("##Max Particles", &maxParticles, 1.0f, 5, 1000, "%d", kClamped))
+    if (numberfield::Drag("##Max Particles", maxParticles, 1.0f, 5, 1000, "%d", kClamped))
         particles.SetMaxParticles(maxParticles);
 }
 
@@ -123,13 +124,13 @@ void EmissionSection(ParticleSettings& settings, float column)
     Tooltip(kEmissionTip);
     ImGui::SameLine(column);
     ImGui::SetNextItemWidth(60.0f);
-    ImGui::DragInt("##Rate", &settings.emissionRate, 1.0f, 0, 1000, "%d", kClamped);
+    numberfield::Drag("##Rate", settings.emissionRate, 1.0f, 0, 1000, "%d", kClamped);
     ImGui::TextUnformatted("Burst");
     Tooltip(kEmissionTip);
     BurstTable(settings);
     ImGui::SetNextItemWidth(25.0f);
     int count = settings.burstCount;
-    if (ImGui::InputInt("Burst Count", &count, 1, 100))
+    if (numberfield::Input("Burst Count", count, 1))
         SetBurstCount(settings, count);
 }
 
@@ -162,7 +163,7 @@ void ShapeMeasures(ParticleSettings& settings)
         Tooltip("Angle of emission");
         ImGui::SameLine();
         ImGui::SetNextItemWidth(60.0f);
-        ImGui::DragFloat("##Angle:", &settings.shapeAngle, 0.01f, 0.0f, 90.0f, "%.3f", kClamped);
+        numberfield::Drag("##Angle:", settings.shapeAngle, 0.01f, 0.0f, 90.0f, "%.3f", kClamped);
     }
     if (!IsRound(settings.shapeType))
         return;
@@ -170,13 +171,13 @@ void ShapeMeasures(ParticleSettings& settings)
     Tooltip("Radius of sphere");
     ImGui::SameLine();
     ImGui::SetNextItemWidth(60.0f);
-    ImGui::DragFloat("##Radius:", &settings.shapeRadius, 0.01f, 0.0f, FLT_MAX, "%.3f", kClamped);
+    numberfield::Drag("##Radius:", settings.shapeRadius, 0.01f, 0.0f, FLT_MAX, "%.3f", kClamped);
     ImGui::SameLine();
     ImGui::TextUnformatted("Arc:");
     Tooltip("Arc of sphere. Both Azimuth and Inclination.");
     ImGui::SameLine();
     ImGui::SetNextItemWidth(60.0f);
-    ImGui::DragFloat("##Arc:", &settings.shapeArc, 0.01f, 0.0f, 360.0f, "%.3f", kClamped);
+    numberfield::Drag("##Arc:", settings.shapeArc, 0.01f, 0.0f, 360.0f, "%.3f", kClamped);
 }
 
 void ShapeSection(Editor& editor, ParticleSystem& particles, float column)
@@ -342,7 +343,7 @@ void Editor::ShowParticleEffectWindow()
         ImGui::SetNextItemWidth(95.0f);
         ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
         ImGui::BeginDisabled();
-        ImGui::InputFloat("##playbackTime", &playback, 0.0f, 0.0f, "%.3f");
+        numberfield::Input("##playbackTime", playback);
         ImGui::EndDisabled();
         ImGui::PopStyleVar();
         ImGui::Text("Particles      %d", particles->GetLiveCount());

@@ -7,10 +7,10 @@
 #include "componentregistry.h"
 #include "core.h"
 #include "editor.h"
-#include "editorvalues.h"
 #include "graphics.h"
 #include "logic.h"
 #include "monobehavior.h"
+#include "numberfields.h"
 #include "objectfactory.h"
 
 #include <imgui_stdlib.h>
@@ -77,15 +77,13 @@ void SetWidth(float width)
 bool EnterFloat(const char* id, float& value, float width)
 {
     SetWidth(width);
-    return editorvalues::EditFinite(value, [id](float* copy) {
-        return ImGui::InputFloat(id, copy, 0.0f, 0.0f, "%.3f", ImGuiInputTextFlags_EnterReturnsTrue);
-    });
+    return numberfield::Input(id, value);
 }
 
 bool EnterInt(const char* id, int& value, float width)
 {
     SetWidth(width);
-    return ImGui::InputInt(id, &value, 0, 0, ImGuiInputTextFlags_EnterReturnsTrue);
+    return numberfield::Input(id, value);
 }
 
 bool EnterVector3(const std::array<const char*, 3>& ids, Vector3& value, float width)

@@ -3,9 +3,9 @@
 #include "editorkeys.h"
 
 #include "core.h"
-#include "editorvalues.h"
 #include "graphics.h"
 #include "imgui_compat.h"
+#include "numberfields.h"
 
 #include <cfloat>
 #include <cstring>
@@ -38,8 +38,7 @@ void FieldLabel(const char* label)
 bool DragSetting(const char* label, const char* id, float& value, float speed, float min, float max)
 {
     FieldLabel(label);
-    return editorvalues::EditFinite(value,
-                                    [&](float* copy) { return ImGui::DragFloat(id, copy, speed, min, max, "%.3f"); });
+    return numberfield::Drag(id, value, speed, min, max, "%.3f");
 }
 }
 
@@ -95,13 +94,10 @@ void Editor::ShowSnapWindows()
         if (ImGui::Begin("Snap Value", &settings.showSnapValue, kSnapWindowFlags))
         {
             if (settings.operation == gizmo::kRotate || settings.operation == gizmo::kScale)
-                editorvalues::EditFinite(settings.snap[0], [&](float* copy) {
-                    return ImGui::InputFloat(settings.operation == gizmo::kRotate ? "##Angle Snap" : "##Scale Snap",
-                                             copy, 0.0f, 0.0f, "%.3f", ImGuiInputTextFlags_CharsScientific);
-                });
+                numberfield::Input(settings.operation == gizmo::kRotate ? "##Angle Snap" : "##Scale Snap",
+                                   settings.snap[0]);
             else
-                editorvalues::EditFinite(settings.snap, 3,
-                                         [](float* copy) { return ImGui::InputFloat3("##Snap", copy, "%.3f"); });
+                numberfield::InputN("##Snap", settings.snap, 3);
         }
         ImGui::End();
     }
@@ -111,8 +107,7 @@ void Editor::ShowSnapWindows()
         {
             ImGui::Checkbox("##BoundsSnap", &settings.boundsSnapOn);
             ImGui::SameLine();
-            editorvalues::EditFinite(settings.boundsSnap, 3,
-                                     [](float* copy) { return ImGui::InputFloat3("Snap", copy, "%.3f"); });
+            numberfield::InputN("Snap", settings.boundsSnap, 3);
         }
         ImGui::End();
     }
@@ -131,8 +126,7 @@ void Editor::ShowRenderingSettings()
     {
         FieldLabel("World Ambient");
         float ambient[3] = {settings.worldAmbient.x, settings.worldAmbient.y, settings.worldAmbient.z};
-        if (ImGui::ColorEdit3("##worldAmbientClr", ambient,
-                              ImGuiColorEditFlags_NoAlpha | ImGuiColorEditFlags_NoInputs | ImGuiColorEditFlags_NoLabel))
+        if (numberfield::Colour("##worldAmbientClr", ambient, 3))
             graphics->SetWorldAmbient(Vector3(ambient[0], ambient[1], ambient[2]));
         DragSetting("Shadow Map Box Size", "##shadowMapBoxEdit", settings.shadowBoxHalfSize, 1.0f, -FLT_MAX, FLT_MAX);
         DragSetting("Light Near", "##lightNEdit", settings.shadowNear, 0.01f, -FLT_MAX, FLT_MAX);

@@ -1,4 +1,6 @@
 // The Inspector's editors of the script holder and the UI components. None of these edits can be undone.
+#include "editoruicomponents.h"
+
 #include "assertion.h"
 #include "c_canvas.h"
 #include "c_canvasrenderer.h"
@@ -8,11 +10,10 @@
 #include "editor.h"
 #include "editorscripts.h"
 #include "editorshowinfo.h"
-#include "editoruicomponents.h"
-#include "editorvalues.h"
 #include "gameobject.h"
 #include "logic.h"
 #include "monobehavior.h"
+#include "numberfields.h"
 #include "resourcemanager.h"
 
 #include <imgui.h>
@@ -42,21 +43,15 @@ void ShowRectTransformEditor(RectTransform& rect)
 {
     Vector3 position = rect.GetPosition();
     ColouredText(kLabelPale, "Position (X, Y, Z):");
-    if (editorvalues::EditFinite(&position.x, 3, [](float* copy) {
-            return ImGui::DragFloat3("##rectTxPos", copy, 0.1f, -FLT_MAX, FLT_MAX, "%.3f");
-        }))
+    if (numberfield::DragN("##rectTxPos", &position.x, 3, 0.1f, -FLT_MAX, FLT_MAX, "%.3f"))
         rect.SetPosition(position);
     Vector2 scale = rect.GetScale();
     ColouredText(kLabelPale, "Scale (X, Y):");
-    if (editorvalues::EditFinite(&scale.x, 2, [](float* copy) {
-            return ImGui::DragFloat2("##rectTxScale", copy, 0.01f, 0.0f, FLT_MAX, "%.3f");
-        }))
+    if (numberfield::DragN("##rectTxScale", &scale.x, 2, 0.01f, 0.0f, FLT_MAX, "%.3f"))
         rect.SetScale(scale);
     float rotation = rect.GetRotation();
     ColouredText(kLabelPale, "Rot (X, Y):");
-    if (editorvalues::EditFinite(rotation, [](float* copy) {
-            return ImGui::DragFloat("##rectTxRot", copy, 0.01f, -FLT_MAX, FLT_MAX, "%.3f");
-        }))
+    if (numberfield::Drag("##rectTxRot", rotation, 0.01f, -FLT_MAX, FLT_MAX, "%.3f"))
         rect.SetRotation(rotation);
 }
 
@@ -79,9 +74,7 @@ void ShowImageEditor(Image& image)
         image.SetMaterial(chosen);
     ColouredText(kLabelPale, "Set Alpha:");
     float alpha = image.GetAlpha();
-    if (editorvalues::EditFinite(alpha, [](float* copy) {
-            return ImGui::DragFloat("##rectTxRot", copy, 0.01f, 0.0f, 1.0f, "%.3f");
-        }))
+    if (numberfield::Drag("##rectTxRot", alpha, 0.01f, 0.0f, 1.0f, "%.3f"))
         image.SetAlpha(alpha);
 }
 
@@ -90,7 +83,7 @@ void ShowCanvasEditor(Canvas& canvas)
     ShowEnabledCheckbox(canvas, "Enable?##uiCompEnable");
     ColouredText(kLabelPale, "Pixel Per Unit:");
     int pixelsPerUnit = static_cast<int>(std::min<unsigned>(canvas.GetPPU(), INT_MAX));
-    if (ImGui::DragInt("##uiPPU", &pixelsPerUnit, 1.0f, 0, INT_MAX, "%d"))
+    if (numberfield::Drag("##uiPPU", pixelsPerUnit, 1.0f, 0, INT_MAX, "%d"))
         canvas.SetPPU(static_cast<unsigned>(pixelsPerUnit));
 }
 } // namespace inspector

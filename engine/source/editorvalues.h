@@ -1,54 +1,25 @@
 #pragma once
-// The rule every number field of the editor keeps: a typed number that overflows a float ("1e39") reads as
-// infinity, which would move an object out of sight and be saved as "inf". Such a value is refused and the old
-// one kept.
-#include "TorvaneMath.h"
+// The one reading of a number typed into the editor, and whether a transform's matrix stays usable.
+#include "matrix4.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace editorvalues
 {
-inline bool IsFinite(float value)
-{
-    return std::isfinite(value);
-}
-
-inline bool IsFinite(const Vector2& value)
-{
-    return IsFinite(value.x) && IsFinite(value.y);
-}
-
-inline bool IsFinite(const Vector3& value)
-{
-    return IsFinite(value.x) && IsFinite(value.y) && IsFinite(value.z);
-}
-
-// Values without a float in them cannot be infinite.
+// Decimal notation with an optional exponent ("1e2" is 100, "-1.5e-3" is -0.0015), blanks around it allowed and
+// nothing else: no arithmetic, no "inf" or "nan", no hexadecimal. A number the type cannot hold ("1e39" for a
+// float, a fraction or one out of range for a whole number) has no reading: taking part of the text instead,
+// as 139 or 1 for "1e39", would change the number silently.
 template <class T>
-bool IsFinite(const T&)
-{
-    return true;
-}
+std::optional<T> ReadTyped(std::string_view text);
 
-// Draws control (which takes a float* and says whether it changed the floats) on a copy of count floats, at
-// most four; the values take the copy only when it changed and is finite throughout. True when they took it.
-template <class Control>
-bool EditFinite(float* values, std::size_t count, Control&& control)
-{
-    std::array<float, 4> copy{};
-    std::copy_n(values, count, copy.begin());
-    if (!control(copy.data()) || !std::all_of(copy.begin(), copy.begin() + count, [](float v) { return IsFinite(v); }))
-        return false;
-    std::copy_n(copy.begin(), count, values);
-    return true;
-}
+extern template std::optional<float> ReadTyped<float>(std::string_view);
+extern template std::optional<int> ReadTyped<int>(std::string_view);
+extern template std::optional<std::uint64_t> ReadTyped<std::uint64_t>(std::string_view);
 
-template <class Control>
-bool EditFinite(float& value, Control&& control)
-{
-    return EditFinite(&value, 1, control);
-}
+// Whether the renderer and the gizmo can use an object's matrix: every entry, each axis and the position of a
+// length a float holds, and a determinant too. A scale of 2e38 passes as a float but its axis has no length.
+bool IsUsableMatrix(const Matrix4& matrix);
 } // namespace editorvalues

@@ -145,6 +145,7 @@ private:
 
 int RunModelImports()
 {
+    platform::EndThisProcessOnRefusedAllocation();
     std::string header(kHeaderBytes, '\0');
     while (std::cin.read(header.data(), static_cast<std::streamsize>(kHeaderBytes)))
     {

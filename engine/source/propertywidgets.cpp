@@ -1,7 +1,7 @@
 #include "propertywidgets.h"
 
 #include "assertion.h"
-#include "editorvalues.h"
+#include "numberfields.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -21,11 +21,10 @@ using editor::undo::entry;
 namespace state = editor::undo::state;
 
 // The widget's half of the edit protocol: a change starts or continues the edit, and the edit ends when its
-// control is let go after changing something. A value that is not finite is no change.
+// control is let go after changing something.
 template <typename T>
 void TrackEdit(entry& edit, const T& value, const T& edited, bool changed, bool deactivatedAfterEdit)
 {
-    changed = changed && editorvalues::IsFinite(edited);
     edit.flags = changed ? edit.flags | state::kChanged : edit.flags & ~state::kChanged;
     if (changed)
     {
@@ -113,7 +112,7 @@ void VectorWidget(entry& edit, const PropertyValue& value, bool readOnly)
         if (axis > 0)
             ImGui::SameLine(0.0f, 2.0f);
         const ImVec2 start = ImGui::GetCursorScreenPos();
-        changed |= ImGui::DragFloat(kLabels[axis], components[axis], 0.01f, -1000.0f, 1000.0f, "%.3f");
+        changed |= numberfield::Drag(kLabels[axis], *components[axis], 0.01f, -1000.0f, 1000.0f, "%.3f");
         deactivated |= ImGui::IsItemDeactivatedAfterEdit();
         ImGui::GetWindowDrawList()->AddRectFilled(
             start, ImVec2(start.x + width, start.y + ImGui::GetFrameHeight()), kAxisTints[axis]);
@@ -153,31 +152,31 @@ void ReportMismatchOnce(const PropertyInfo& info)
 void IntSliderWidget(entry& edit, const PropertyValue& value, const EditorDescriptor& descriptor, bool readOnly)
 {
     IntWidget(edit, value, descriptor, readOnly, [&](int& copy) {
-        return ImGui::SliderInt("##value", &copy, descriptor.intMinimum, descriptor.intMaximum, descriptor.intFormat);
+        return numberfield::Slider("##value", copy, descriptor.intMinimum, descriptor.intMaximum, descriptor.intFormat);
     });
 }
 
 void IntDragWidget(entry& edit, const PropertyValue& value, const EditorDescriptor& descriptor, bool readOnly)
 {
     IntWidget(edit, value, descriptor, readOnly, [&](int& copy) {
-        return ImGui::DragInt("##value", &copy, descriptor.intSpeed, descriptor.intMinimum, descriptor.intMaximum,
-                              descriptor.intFormat);
+        return numberfield::Drag("##value", copy, descriptor.intSpeed, descriptor.intMinimum, descriptor.intMaximum,
+                                 descriptor.intFormat);
     });
 }
 
 void FloatSliderWidget(entry& edit, const PropertyValue& value, const EditorDescriptor& descriptor, bool readOnly)
 {
     FloatWidget(edit, value, descriptor, readOnly, [&](float& copy) {
-        return ImGui::SliderFloat("##value", &copy, descriptor.floatMinimum, descriptor.floatMaximum,
-                                  descriptor.floatFormat);
+        return numberfield::Slider("##value", copy, descriptor.floatMinimum, descriptor.floatMaximum,
+                                   descriptor.floatFormat);
     });
 }
 
 void FloatDragWidget(entry& edit, const PropertyValue& value, const EditorDescriptor& descriptor, bool readOnly)
 {
     FloatWidget(edit, value, descriptor, readOnly, [&](float& copy) {
-        return ImGui::DragFloat("##value", &copy, descriptor.floatSpeed, descriptor.floatMinimum,
-                                descriptor.floatMaximum, descriptor.floatFormat);
+        return numberfield::Drag("##value", copy, descriptor.floatSpeed, descriptor.floatMinimum,
+                                 descriptor.floatMaximum, descriptor.floatFormat);
     });
 }
 

@@ -45,7 +45,8 @@ TEST_F(EditConfigTest, OpeningTakesTheFilesGammaAtOnceAndSavingWritesTheCopyWith
     EXPECT_FLOAT_EQ(gamma, 3.0f);
 }
 
-// "1e39" reads as infinity and was saved as "<FPS>inf</FPS>"; a width of -5 or a frame rate of 0 is no setting.
+// "1e39" reads as infinity and was saved as "<FPS>inf</FPS>", and as a width it became 139; a width of -5 or a
+// frame rate of 0 is no setting.
 TEST_F(EditConfigTest, NumbersThatAreNotFiniteOrOutOfRangeAreRefusedAndTheSavePopupSaysWhatHappens)
 {
     GuiDriver gui(editor);
@@ -56,7 +57,8 @@ TEST_F(EditConfigTest, NumbersThatAreNotFiniteOrOutOfRangeAreRefusedAndTheSavePo
     {
         const char* field;
         const char* typed;
-    } refused[] = {{"##FPS", "1e39"}, {"##FPS", "-1e39"}, {"##FPS", "0"}, {"Width", "-5"}, {"Height", "0"}};
+    } refused[] = {{"##FPS", "1e39"}, {"##FPS", "-1e39"}, {"##FPS", "0"},
+                   {"Width", "-5"},   {"Height", "0"},    {"Width", "1e39"}};
     for (const auto& [field, typed] : refused)
         gui.Type({"Edit Config", field}, typed);
     EXPECT_EQ(editor.Config().fps, 60.0f);

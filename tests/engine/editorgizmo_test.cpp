@@ -299,16 +299,22 @@ TEST_F(GizmoScene, WithNoTransformOrAZeroScaleNothingIsDrawnOrWritten)
     DrawSceneGizmo(context, canvas, settings, Input{}, rect, view, projection, nullptr);
     EXPECT_TRUE(canvas.shapes.empty());
 
-    transform.SetScale(Vector3(1.0f, 0.0f, 1.0f));
-    for (int operation : {kMove, kRotate, kScale})
+    // An axis of 2e38 has no length a float holds: it reported an uninvertible matrix every frame.
+    for (const Vector3& scale : {Vector3(1.0f, 0.0f, 1.0f), Vector3(2e38f, 1.0f, 1.0f)})
     {
-        settings.operation = operation;
-        Drag(Screen(Vector3()), Screen(Vector3(1.0f, 1.0f, 0.0f)));
-        EXPECT_TRUE(canvas.shapes.empty());
-        EXPECT_FALSE(context.dragging || context.boundsDragging);
+        transform.SetScale(scale);
+        testing::internal::CaptureStderr();
+        for (int operation : {kMove, kRotate, kScale})
+        {
+            settings.operation = operation;
+            Drag(Screen(Vector3()), Screen(Vector3(1.0f, 1.0f, 0.0f)));
+            EXPECT_TRUE(canvas.shapes.empty()) << scale.x;
+            EXPECT_FALSE(context.dragging || context.boundsDragging) << scale.x;
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << scale.x;
+        ExpectNear(transform.GetPosition(), Vector3(), "position");
+        ExpectNear(transform.GetScale(), scale, "scale");
     }
-    ExpectNear(transform.GetPosition(), Vector3(), "position");
-    ExpectNear(transform.GetScale(), Vector3(1.0f, 0.0f, 1.0f), "scale");
 }
 
 TEST_F(GizmoScene, AnObjectBehindTheCameraShowsNoGizmo)

@@ -115,6 +115,75 @@ TEST_F(InspectorGui, ANumberThatIsNotFiniteIsRefusedAndTheOldValueKept)
     EXPECT_EQ(ActionHistory().size(), 4u) << "only the numbers taken are recorded";
 }
 
+// A direction component and the whole-number fields dropped the "e" of what was typed: "1e39" became 139.
+TEST_F(InspectorGui, EveryKindOfNumberFieldTakesAnExponentAndKeepsItsValueOnATextItCannotRead)
+{
+    GameObject& sun = Spawn({"DirectionalLight"});
+    GameObject& sparks = Spawn({"ParticleSystem"});
+    ParticleSettings& settings = sparks.GetComponent<ParticleSystem>()->settings;
+    settings.burstCount = 1;
+    settings.bursts = {{30, 1, 0.01f, 0.0f}};
+    constexpr int kFirst = 0;
+    const ImGuiID directionX = ImHashStr(
+        "", 0, ImHashData(&kFirst, sizeof kFirst, GuiDriver::Id({"Inspector", "Directional Light", "##direction"})));
+    const auto openEmission = [this] {
+        gui.Open({"Inspector", "Particle System"});
+        gui.Open({"Inspector", "Particle System", "Emission"});
+    };
+    const struct
+    {
+        GameObject* object;
+        std::function<void()> open;
+        ImGuiID field;
+        std::function<float()> value;
+    } fields[] = {
+        {&sun,
+         [this] {
+             gui.Open({"Inspector", "Directional Light"});
+         },
+         directionX, [&] { return sun.GetLight()->GetDirection().x; }},
+        {&sparks, openEmission, GuiDriver::Id({"Inspector", "Particle System", "##Rate"}),
+         [&] { return static_cast<float>(settings.emissionRate); }},
+        {&sparks, openEmission, GuiDriver::Id({"Inspector", "Particle System", "##Burst Count0"}),
+         [&] { return static_cast<float>(settings.bursts[0].count); }},
+    };
+    for (const auto& [object, open, field, value] : fields)
+    {
+        Inspect(*object);
+        open();
+        gui.Frame();
+        const float old = value();
+        testing::internal::CaptureStdout();
+        gui.Type(field, "1e39");
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(value(), old);
+        EXPECT_NE(said.find("\"1e39\" is no number this field can hold"), std::string::npos) << said;
+        gui.Type(field, "1e2");
+        EXPECT_EQ(value(), 100.0f);
+    }
+}
+
+// A scale of 2e38 passes as a float, but the object's matrix has an axis no float can measure.
+TEST_F(InspectorGui, AScaleThatLeavesNoUsableMatrixIsRefusedWithOneReport)
+{
+    GameObject& crate = Live("Crate A");
+    Inspect(crate);
+    gui.Open({"Inspector", "Transform"});
+    gui.Frame();
+    const Vector3 old = crate.GetTransform()->GetScale();
+    const std::size_t recorded = ActionHistory().size();
+    testing::internal::CaptureStdout();
+    gui.Type({"Inspector", "Transform", "##scalx:"}, "2e38");
+    gui.Frame(10);
+    const std::string said = testing::internal::GetCapturedStdout();
+    ExpectNear(crate.GetTransform()->GetScale(), old, "kept");
+    EXPECT_EQ(ActionHistory().size(), recorded);
+    const std::string report = "Scale 2e+38, ";
+    ASSERT_NE(said.find(report), std::string::npos) << said;
+    EXPECT_EQ(said.find(report, said.find(report) + 1), std::string::npos) << said;
+    EXPECT_NE(said.find("Crate A's matrix could not be used with it"), std::string::npos) << said;
+}
+
 TEST_F(InspectorGui, ACommittedRotationIsTheRotationLoadedWithThoseDegrees)
 {
     // Altar was loaded turned 45 degrees about y; the crate comes from its prefab at 90.

@@ -174,10 +174,16 @@ TEST_F(Widget, ATypedNumberThatIsNotFiniteIsRefusedInEveryNumberField)
         {Vector2(1.0f, 2.0f), {}, "##value2", "1e39", Vector2(1.0f, 2.0f)},
         {Vector3(1.0f, 2.0f, 3.0f), {}, "##value1", "-1e39", Vector3(1.0f, 2.0f, 3.0f)},
         {Vector3(1.0f, 2.0f, 3.0f), {}, "##value3", "1e39", Vector3(1.0f, 2.0f, 3.0f)},
+        // A whole-number field dropped the "e": "1e39" became 139.
+        {3, {}, "##value", "1e39", 3},
+        {3, {}, "##value", "2.5", 3},
         // Numbers that fit are taken, so the fields were really typed into.
         {2.0f, {}, "##value", "2.5", 2.5f},
         {0.5f, slider, "##value", "0.25", 0.25f},
         {Vector3(1.0f, 2.0f, 3.0f), {}, "##value3", "-4", Vector3(1.0f, 2.0f, -4.0f)},
+        {2.0f, {}, "##value", "1e-3", 0.001f},
+        {3, {}, "##value", "1e2", 100},
+        {Vector2(1.0f, 2.0f), {}, "##value1", "1e2", Vector2(100.0f, 2.0f)},
     };
     for (const auto& [begin, shownInfo, label, typed, expected] : cases)
     {

@@ -187,12 +187,16 @@ void EndOnSanitizerMemoryReport(const char* report)
 #endif
 } // namespace
 
-bool LimitThisProcess(std::size_t bytes, int cpuSeconds)
+void EndThisProcessOnRefusedAllocation()
 {
     std::set_new_handler(EndOnMemoryLimit);
 #if defined(__SANITIZE_ADDRESS__)
     __asan_set_error_report_callback(EndOnSanitizerMemoryReport);
 #endif
+}
+
+bool LimitThisProcess(std::size_t bytes, int cpuSeconds)
+{
     return SetSoftLimit(RLIMIT_AS, AddressSpaceInUse() + bytes) &&
            SetSoftLimit(RLIMIT_CPU, CpuSecondsUsed() + static_cast<rlim_t>(cpuSeconds));
 }
