@@ -211,7 +211,7 @@ void Core::ResetFrameTimer()
 {
     lastStamp_ = platform::MonotonicSeconds();
     // Never zero: bodies divide by the frame time.
-    frameTime_ = targetFrameTime_ > 0.0f ? targetFrameTime_ : 1.0f / kDefaultFrameRate;
+    SetFrameTime(targetFrameTime_ > 0.0f ? targetFrameTime_ : 1.0f / kDefaultFrameRate);
     frameTimerReset_ = true;
 }
 
@@ -219,9 +219,15 @@ void Core::MeasureFrameTime()
 {
     const double now = platform::MonotonicSeconds();
     if (!frameTimerReset_)
-        frameTime_ = static_cast<float>(now - lastStamp_);
+        SetFrameTime(now - lastStamp_);
     frameTimerReset_ = false;
     lastStamp_ = now;
+}
+
+void Core::SetFrameTime(double seconds)
+{
+    measuredFrameTime_ = static_cast<float>(seconds);
+    frameTime_ = std::min(measuredFrameTime_, kMaxFrameTime);
 }
 
 void Core::Run()
@@ -246,7 +252,7 @@ bool Core::WindowIsActive() const
 void Core::RunActiveFrame()
 {
     Frame();
-    const float dt = frameTime_;
+    const float dt = measuredFrameTime_;
     // Read after the frame: a load inside it reset the timer, and the cap counts from that reset.
     const double frameStart = lastStamp_;
     const float wasted = targetFrameTime_ - static_cast<float>(platform::MonotonicSeconds() - frameStart);
@@ -254,7 +260,7 @@ void Core::RunActiveFrame()
     totalTime_ += static_cast<float>(elapsed);
     // After a reset the next frame keeps the target frame time the reset gave it.
     if (!frameTimerReset_)
-        frameTime_ = static_cast<float>(elapsed);
+        SetFrameTime(elapsed);
     if (window_)
         window_->SetTitle(FrameTitle(titlePrefix_, dt, wasted));
 }

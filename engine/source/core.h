@@ -43,6 +43,9 @@ public:
 
     static constexpr float kDefaultFrameRate = 60.0f;
     static constexpr float kMinTimeScale = 0.01f;
+    // The longest frame the systems are handed. A longer one (a load, a stall, a machine too slow for the game)
+    // plays as this long: the game slows down rather than taking steps its scripts and levels were not made for.
+    static constexpr float kMaxFrameTime = 1.0f / 8.0f;
 
     // The engine's systems for this main window, with the script library and sounds under rootFolder.
     explicit Core(platform::Window& window, const std::string& rootFolder = GetExecutableFolder());
@@ -89,7 +92,7 @@ public:
     void SetEditorMode(bool on) { editorMode_ = on; }
     bool IsEditorMode() const { return editorMode_; }
 
-    // Seconds of the current frame.
+    // Seconds of the current frame, at most kMaxFrameTime.
     float GetFrameTime() const { return frameTime_; }
     void SetTargetFrameRate(float framesPerSecond);
     float GetTargetFrameRate() const { return targetFrameRate_; }
@@ -130,6 +133,8 @@ private:
 
     System& At(Slot slot) const { return *systems_[slot]; }
     void MeasureFrameTime();
+    // The frame time the systems read from the seconds the frame took; the window title shows the seconds.
+    void SetFrameTime(double seconds);
     bool WindowIsActive() const;
     void RunActiveFrame();
     // Waits out the rest of the target frame time; the seconds since frameStart.
@@ -158,6 +163,7 @@ private:
     float targetFrameTime_ = 0.0f;
     float timeScale_ = 1.0f;
     float frameTime_ = 0.0f;
+    float measuredFrameTime_ = 0.0f;
     float totalTime_ = 0.0f;
     double lastStamp_;
     bool frameTimerReset_ = false;

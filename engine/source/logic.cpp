@@ -261,8 +261,10 @@ void Logic::RunLifeCycleStep()
 
 void Logic::UpdateScripts()
 {
+    // An object destroyed earlier in the walk (by a script, or with its whole level by a level change) takes no
+    // more steps: its scripts would act on, and destroy again, what is gone.
     for (GameObject* object : *currentObjects_)
-        if (MonoBehaviorDLL* holder = HolderOf(object))
+        if (MonoBehaviorDLL* holder = HolderOf(object); holder && !object->IsDestroyed())
             holder->UpdateScripts();
 }
 

@@ -202,11 +202,20 @@ void PhysicsSystem::Update()
     if (IsPaused())
         return;
     const float dt = clock_.frameTime ? clock_.frameTime() : 0.0f;
-    ApplyForces(dt);
+    const int steps = SubStepCount(dt);
+    const float step = dt / static_cast<float>(steps);
+    for (int n = 0; n < steps; ++n)
+        SubStep(step, n == 0 ? steps : 1);
+    PublishCollisionMessage();
+}
+
+void PhysicsSystem::SubStep(float dt, int forceShare)
+{
+    ApplyForces(dt, forceShare);
     BuildGroups(dt);
     for (const auto& group : groups_)
     {
-        // Each group has the whole frame: a collision in one group must not slow down the bodies of another.
+        // Each group has the whole step: a collision in one group must not slow down the bodies of another.
         float remaining = dt;
         for (std::size_t call = 0; call < kMaxStepCalls && !StepSimulation(group, remaining); ++call)
         {
@@ -214,11 +223,27 @@ void PhysicsSystem::Update()
     }
     CorrectPositions();
     WriteBack();
-    PublishCollisionMessage();
+    // The frame reports each pair once, as the first sub-step that found it saw it.
+    if (frameContacts_.Empty())
+        std::swap(frameContacts_, contacts_);
+    else
+        for (const CollisionData& record : contacts_.Records())
+            frameContacts_.AppendOnce(record);
+    contacts_.Clear();
+    contactBodies_.clear();
+    contactStarts_.clear();
     groups_.clear();
 }
 
-void PhysicsSystem::ApplyForces(float dt)
+int PhysicsSystem::SubStepCount(float dt)
+{
+    // A frame barely over the longest sub-step (a measured 1/60 s) is still one.
+    constexpr float kTolerance = 0.01f;
+    const float steps = std::ceil(dt / kMaxSubStep - kTolerance);
+    return steps > 1.0f ? static_cast<int>(std::min(steps, static_cast<float>(kMaxSubSteps))) : 1;
+}
+
+void PhysicsSystem::ApplyForces(float dt, int forceShare)
 {
     bodies_.clear();
     for (GameObject* object : simulatedObjects_)
@@ -233,6 +258,10 @@ void PhysicsSystem::ApplyForces(float dt)
         // A value that is not finite would only spread; the broad phase reports the body and leaves it out.
         if (body->IsStatic() || UnusableValue(*body))
             continue;
+        // What the scripts added is meant for the whole frame (a velocity they set is reached in it), so the
+        // frame's first sub-step takes all of it.
+        if (forceShare != 1)
+            body->SetForce(body->GetForce() * static_cast<float>(forceShare));
         body->AddForce(kGravity * body->GetMass() * body->GetGravityScale());
         body->GetVelocity() += body->GetForce() / body->GetMass() * dt;
     }
@@ -427,10 +456,10 @@ void PhysicsSystem::PublishCollisionMessage()
     for (const CollisionData& record : pendingExitContacts_.Records())
     {
         CheckPair(record, "enter_");
-        if (!contacts_.Holds(record))
+        if (!frameContacts_.Holds(record))
             PostExitEvent(record);
     }
-    for (const CollisionData& record : contacts_.Records())
+    for (const CollisionData& record : frameContacts_.Records())
     {
         CheckPair(record, "enter_");
         const bool known = touchingContacts_.Holds(record) || pendingExitContacts_.Holds(record);
@@ -444,14 +473,12 @@ void PhysicsSystem::PublishCollisionMessage()
     for (const CollisionData& record : touchingContacts_.Records())
     {
         CheckPair(record, "stay_");
-        if (!contacts_.Holds(record))
+        if (!frameContacts_.Holds(record))
             pendingExitContacts_.AppendOnce(record);
     }
     // Swapped, not copied: the emptied list keeps its storage for the next update.
-    std::swap(touchingContacts_, contacts_);
-    contacts_.Clear();
-    contactBodies_.clear();
-    contactStarts_.clear();
+    std::swap(touchingContacts_, frameContacts_);
+    frameContacts_.Clear();
 }
 
 void PhysicsSystem::PostExitEvent(const CollisionData& record)

@@ -37,8 +37,10 @@ struct ShapeMask
 // Moves every object that has a rigid body and a collider: gravity and forces become velocity, bodies whose
 // bounding spheres meet are stepped together from one time of impact to the next, contacts get nearly
 // inelastic impulses, overlapping bodies are pushed apart, and every touching pair is reported to Logic as
-// enter, stay and exit events. A body with a value that is not finite is reported and left out until it is
-// finite again. Also answers the scripts' ray queries.
+// enter, stay and exit events, once a frame. A frame longer than kMaxSubStep is moved in equal sub-steps no
+// longer than that (at most kMaxSubSteps), so a long frame moves bodies as the short ones would. A body with a
+// value that is not finite is reported and left out until it is finite again. Also answers the scripts' ray
+// queries.
 class PhysicsSystem : public System, public PhysicsInterface
 {
 public:
@@ -46,6 +48,10 @@ public:
     static constexpr float kRestitution = 0.001f;
     // Rounds of positional correction in an update at most; a stack needs about one per body in it.
     static constexpr int kCorrectionPasses = 8;
+    // The longest step the bodies are moved by at once, and the most steps a frame is cut into: enough for the
+    // longest frame Core hands out. A longer frame from elsewhere gets longer steps rather than lose time.
+    static constexpr float kMaxSubStep = 1.0f / 60.0f;
+    static constexpr int kMaxSubSteps = 8;
     static inline const Vector3 kGravity{0.0f, -9.81f, 0.0f};
 
     // Reads the frame from Core.
@@ -67,12 +73,14 @@ public:
     HitInfo RaycastSpheres(const Vector3& origin, const Vector3& direction, bool skipTriggers) override;
     HitInfo RaycastAll(const Vector3& origin, const Vector3& direction, bool skipTriggers) override;
 
-    // Sets every body's start and predicted end of the frame and fills the groups of bodies that may touch.
+    // How many sub-steps a frame of dt seconds is moved in.
+    static int SubStepCount(float dt);
+    // Sets every body's start and predicted end of the step and fills the groups of bodies that may touch.
     void BuildGroups(float dt);
     // Steps one group through the remaining time to its earliest time of impact; true when the group is
-    // done with the frame, false when it must be stepped again from where it got to.
+    // done with the step, false when it must be stepped again from where it got to.
     bool StepSimulation(const std::vector<std::size_t>& group, float& remaining);
-    // Turns the contacts of this update into events and rolls the contact lists on to the next one.
+    // Turns the contacts of this frame into events and rolls the contact lists on to the next one.
     void PublishCollisionMessage();
     // Queues the exit event of a contact record.
     static void PostExitEvent(const CollisionData& record);
@@ -91,7 +99,10 @@ private:
     // The nearest hit that `test` counts among the simulated objects' colliders of the given shapes.
     template <class Test>
     HitInfo NearestHit(ShapeMask shapes, bool skipTriggers, Test test) const;
-    void ApplyForces(float dt);
+    // One sub-step of dt seconds; the forces the scripts added count forceShare times (the frame's first
+    // sub-step takes them for the whole frame).
+    void SubStep(float dt, int forceShare);
+    void ApplyForces(float dt, int forceShare);
     void CorrectPositions();
     // Pushes the two bodies of an overlapping contact apart by what is left of its depth; whether it did.
     static bool PushApart(const CollisionData& record, const std::pair<RigidBody*, RigidBody*>& bodies,
@@ -112,10 +123,12 @@ private:
     std::vector<RigidBody*> bodies_;
     // Objects reported for a value that is not finite and left out of the frame since.
     std::unordered_set<const GameObject*> leftOut_;
+    // The contacts of the sub-step, and of the frame so far.
     ContactList contacts_;
+    ContactList frameContacts_;
     // The bodies of each record of contacts_, in the same order, for the positional correction.
     std::vector<std::pair<RigidBody*, RigidBody*>> contactBodies_;
-    // Where those bodies were when the update started, when the record's depth was measured.
+    // Where those bodies were when the sub-step started, when the record's depth was measured.
     std::vector<std::pair<Vector3, Vector3>> contactStarts_;
     ContactList touchingContacts_;
     ContactList pendingExitContacts_;

@@ -19,6 +19,8 @@ constexpr float kArmShare = 0.8f;
 constexpr float kFollowRate = 8.0f;
 constexpr int kBlinkFollowFrames = 12;
 constexpr float kGamepadLookScale = 0.5f;
+// Both ways of looking turn as they did at frames of this length, for which the sensitivity was tuned.
+constexpr float kLookFrameTime = 1.0f / 60.0f;
 constexpr std::uint32_t kLookAxisX = 6;
 constexpr std::uint32_t kLookAxisY = 7;
 const Vector3 kAbovePlayer{0.0f, 2.0f, 0.0f};
@@ -119,14 +121,18 @@ void CameraScript::Turn()
     Vector3 rotation = transform->GetRotation();
     if (input.IsGamepadConnected())
     {
-        rotation.y += input.GetAxis(kLookAxisX) * lookSensitivity * kGamepadLookScale;
-        rotation.x += input.GetAxis(kLookAxisY) * lookSensitivity * kGamepadLookScale;
+        // A held stick turns so far a second at any frame rate.
+        const float frames = gServices.dt / kLookFrameTime;
+        rotation.y += input.GetAxis(kLookAxisX) * lookSensitivity * kGamepadLookScale * frames;
+        rotation.x += input.GetAxis(kLookAxisY) * lookSensitivity * kGamepadLookScale * frames;
     }
     else
     {
+        // The mouse moved by so much since the last frame, however long it was: the same hand movement turns
+        // the same angle at any frame rate.
         const Vector2 motion = input.GetMouseDelta();
-        rotation.y += motion.x * lookSensitivity * gServices.dt;
-        rotation.x -= motion.y * lookSensitivity * gServices.dt;
+        rotation.y += motion.x * lookSensitivity * kLookFrameTime;
+        rotation.x -= motion.y * lookSensitivity * kLookFrameTime;
     }
     rotation.x = std::clamp(rotation.x, kMinPitch, kMaxPitch);
     transform->SetRotation(rotation);

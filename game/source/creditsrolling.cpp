@@ -15,6 +15,8 @@ DEFINE_SCRIPT_PROPERTIES(CreditsRolling, CREDITSROLLING_PROPERTIES)
 namespace
 {
 constexpr float kHurriedSpeed = 5.0f;
+// The frame the speed was set for: the roll takes as long at any frame rate.
+constexpr float kSpeedFrameTime = 1.0f / 60.0f;
 } // namespace
 
 void CreditsRolling::Reload()
@@ -58,11 +60,12 @@ void CreditsRolling::Update()
 bool CreditsRolling::Roll()
 {
     const RectTransformInterface* last = nullptr;
+    const float step = speed * (gServices.dt / kSpeedFrameTime);
     for (const GameObjectInterface* panel : panels)
     {
         RectTransformInterface* rect = panel->GetRectTransform();
         if (rect)
-            rect->SetPosition(rect->GetPosition() + Vector3(0.0f, speed, 0.0f));
+            rect->SetPosition(rect->GetPosition() + Vector3(0.0f, step, 0.0f));
         last = rect;
     }
     return !last || last->GetPosition().y >= 0.0f;

@@ -15,7 +15,7 @@ class CreditsRolling : public Script<CreditsRolling>
     void Start() override;
     void Update() override;
 
-    // Per frame, not per second.
+    // How far the panels move in a frame of 1/60 s; a longer frame moves them farther.
     float speed = 0.0f;
 
     // "Panel1", "Panel2", ... in number order.

@@ -571,6 +571,9 @@ void PlayerController::Respawn()
         rigidBody->SetStatic(false);
         if (savedMass > 0.0f)
             rigidBody->SetMass(savedMass);
+        // A body held static keeps the velocity it was hurt with (a fall's): the player comes back at rest.
+        rigidBody->GetVelocity() = {};
+        rigidBody->SetForce({});
     }
     const Vector3 position = transform->GetPosition();
     DestroyAfterSeconds::Spawn(PrefabId("PlayerController", "Respawn Effect"), "Respawn Effect", position + kUp,

@@ -59,8 +59,10 @@ void PlayerMeleeRange::Update()
     if (playerTransform)
         transform->SetPosition(playerTransform->GetPosition() + playerTransform->GetForward() * kReach);
     lifetime -= gServices.dt;
-    if (lifetime <= 0.0f)
+    // However long the first frame, the hit box lives until the physics has met what it touches.
+    if (lifetime <= 0.0f && updated)
         gServices.factory->Destroy(owner);
+    updated = true;
 }
 
 void PlayerMeleeRange::OnTriggerEnter(GameObjectInterface* other)

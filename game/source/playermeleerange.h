@@ -25,6 +25,8 @@ public:
     float knockbackForce = 150.0f;
     // Seconds left.
     float lifetime = 0.1f;
+    // Whether it has been updated before: the physics meets it only after its first update.
+    bool updated = false;
 
 private:
     void HitEnemy(const GameObjectInterface& enemy);

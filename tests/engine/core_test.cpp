@@ -277,6 +277,24 @@ TEST_F(CoreTest, ALoadInsideAFrameLeavesTheNextFrameTheTargetFrameTime)
     EXPECT_LT(core.GetTotalTime(), 0.5f); // the load is not played time either
 }
 
+TEST_F(CoreTest, NoSystemIsHandedAFrameLongerThanTheLongestFrameTime)
+{
+    // A stall inside the second frame, measured by the third.
+    int frame = 0;
+    systems[SystemId::Logic]->onUpdate = [&] {
+        if (++frame == 2)
+            platform::SleepSeconds(0.3);
+    };
+    const std::vector<float> frameTimes = RunFourFramesAt60();
+    ASSERT_EQ(frameTimes.size(), 4u);
+    EXPECT_FLOAT_EQ(frameTimes[2], Core::kMaxFrameTime);
+
+    // A target as slow is handed on no longer either.
+    core.SetTargetFrameRate(2.0f);
+    core.ResetFrameTimer();
+    EXPECT_FLOAT_EQ(core.GetFrameTime(), Core::kMaxFrameTime);
+}
+
 TEST(CoreLoop, AnInactiveWindowRunsNoFramesAndAQuitStillEndsTheLoop)
 {
     if (!std::getenv("DISPLAY"))

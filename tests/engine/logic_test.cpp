@@ -397,6 +397,22 @@ TEST_F(LogicTest, ScriptsRemovedOrDisabledByAnEarlierOneDuringAWalkAreNotReached
     }
 }
 
+TEST_F(LogicTest, AnObjectDestroyedEarlierInTheWalkTakesNoMoreSteps)
+{
+    // What a level change in a script does to the objects after it: the whole level goes while the walk is on.
+    GameObject& changer = world.Object("Changer", {});
+    GameObject& later = world.Object("Later", {"Alpha"});
+    auto actor = std::make_unique<ActsOnItsHolder>(
+        false, [&later](MonoBehaviorDLL&) { later.SetPlace(ObjectPlace::DestroyQueue); });
+    actor->owner = &changer;
+    ScriptWorld::Holder(changer).SetScript("Changer", std::move(actor));
+    ScriptWorld::Register(changer);
+    ScriptWorld::Register(later);
+    world.Frame();
+    EXPECT_THAT(world.TakeLog(), ElementsAre("Later Alpha Awake", "Later Alpha Start"));
+    later.SetPlace(ObjectPlace::Live);
+}
+
 TEST_F(LogicTest, OnDestroyReachesOnlyScriptsThatRanAndOnlyOnce)
 {
     GameObject& object = world.Object("Object", {"Alpha", "Beta"});

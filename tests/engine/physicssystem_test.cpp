@@ -460,6 +460,72 @@ TEST_F(PhysicsTest, ABodyStepsToItsTimeOfImpactAndStopsThere)
     EXPECT_NEAR(PositionOf(ball).y, 0.5f, 1e-3f);
 }
 
+// The frame times the game plays at: from a fast machine's to the slowest it is made for.
+class PhysicsFrameTimeTest : public PhysicsTest, public ::testing::WithParamInterface<float>
+{
+};
+
+TEST_P(PhysicsFrameTimeTest, BodiesMoveAsAtSixtyFramesAndOnlyTheTriggerWalkedIntoFires)
+{
+    frameTime = GetParam();
+    // A level's make: a thin floor with a kill zone close under it, and a zone to walk through above it.
+    Box("Floor", {0.0f, -0.1f, 0.0f}, {40.0f, 0.2f, 40.0f}, true);
+    ColliderOf(Box("Pit", {0.0f, -0.8f, 0.0f}, {80.0f, 1.0f, 80.0f}, true)).SetTrigger(true);
+    ColliderOf(Box("Zone", {-5.0f, 2.0f, 5.0f}, {2.0f, 2.0f, 2.0f}, true)).SetTrigger(true);
+    // The player standing, a ball dropped from high up, a jump, a walker and a body a script drives.
+    GameObject& player = Body("Player", {0.0f, 0.95f, 0.0f}, "CapsuleCollider");
+    ColliderOf(player).SetRadius(0.4f);
+    ColliderOf(player).SetHeight(1.9f);
+    GameObject& ball = Sphere("Ball", {5.0f, 10.0f, 0.0f});
+    GameObject& jumper = Sphere("Jumper", {10.0f, 0.5f, -5.0f});
+    for (GameObject* heavy : {&player, &ball, &jumper})
+        BodyOf(*heavy).SetGravityScale(3.0f);
+    constexpr float kLaunch = 12.55f;
+    BodyOf(jumper).GetVelocity() = {0.0f, kLaunch, 0.0f};
+    GameObject& walker = Sphere("Walker", {-10.0f, 2.0f, 5.0f});
+    BodyOf(walker).GetVelocity() = {6.0f, 0.0f, 0.0f};
+    GameObject& driven = Sphere("Driven", {0.0f, 5.0f, -10.0f});
+    for (GameObject* floating : {&walker, &driven})
+        BodyOf(*floating).SetGravityScale(0.0f);
+
+    const int frames = static_cast<int>(std::lround(2.0f / frameTime));
+    const int quarterSecond = static_cast<int>(std::lround(0.25f / frameTime));
+    float lowestPlayer = PositionOf(player).y;
+    for (int frame = 0; frame < frames; ++frame)
+    {
+        // What a script's velocity asks for: the force that reaches it over the frame.
+        BodyOf(driven).AddForce((Vector3{3.0f, 0.0f, 0.0f} - BodyOf(driven).GetVelocity()) / frameTime);
+        Step();
+        lowestPlayer = std::min(lowestPlayer, PositionOf(player).y);
+        if (frame == 0)
+        {
+            EXPECT_NEAR(PositionOf(driven).x, 3.0f * frameTime, 1e-4f) << "the asked velocity from the start";
+        }
+        if (frame + 1 == quarterSecond)
+        {
+            const float rise = kLaunch * 0.25f - 3.0f * 9.81f * 0.25f * 0.25f / 2.0f;
+            EXPECT_NEAR(PositionOf(jumper).y, 0.5f + rise, 0.08f) << "a jump rises as far at any rate";
+        }
+    }
+
+    EXPECT_GT(lowestPlayer, 0.94f) << "the player never sinks into the floor";
+    EXPECT_NEAR(PositionOf(player).y, 0.95f, 0.01f);
+    EXPECT_NEAR(PositionOf(ball).y, 0.5f, 0.02f) << "the ball lands on the floor";
+    EXPECT_NEAR(PositionOf(driven).x, 6.0f, 1e-3f);
+    const std::vector<std::string> seen = TakeEvents();
+    EXPECT_EQ(std::ranges::count_if(seen, [](const std::string& e) { return e.find("Pit") != e.npos; }), 0);
+    EXPECT_EQ(std::ranges::count(seen, "OnTriggerEnter Zone Walker"), 1);
+    EXPECT_EQ(std::ranges::count(seen, "OnTriggerExit Zone Walker"), 1);
+    // One report a frame for a pair, however many steps the frame took.
+    EXPECT_EQ(std::ranges::count(seen, "OnCollisionStay Floor Player"), frames - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, PhysicsFrameTimeTest,
+                         ::testing::Values(1.0f / 240.0f, 1.0f / 60.0f, 1.0f / 12.0f, 1.0f / 8.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return "OneOver" + std::to_string(std::lround(1.0f / info.param));
+                         });
+
 TEST_F(PhysicsTest, ABoxComingToRestOnAnotherEntersOnceAndNeverLeaves)
 {
     // At a high frame rate the resting box moves less per update than any motion threshold.

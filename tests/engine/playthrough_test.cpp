@@ -2,8 +2,9 @@
 // splash through the menus, the three tomb levels and the four cutscenes to the rolling credits and back, then quit
 // from the menu. No shortcut is sent. In the levels the player is steered every frame toward the next place of a
 // route named by the level's objects: the direction is turned into the game camera's frame and held on the movement
-// keys, with attacks and blinks where the route needs them. Frames run at a fixed 1/60 s and the scripts' random
-// draws start from one seed, so a run repeats; a press is one frame down, presses six frames apart.
+// keys, with attacks and blinks where the route needs them. Frames run at a fixed step, 1/60 s and again at the
+// 1/12 s of a slow machine, and the scripts' random draws start from one seed, so a run repeats. The driver's
+// timings are game time: a press is one frame down and 1/12 s up, whatever the step.
 #include "audiosystem.h"
 #include "c_image.h"
 #include "camerainterface.h"
@@ -38,7 +39,34 @@ namespace
 {
 namespace fs = std::filesystem;
 
-constexpr int kSecond = 60;
+// Game time, which the driver turns into frames of its step.
+struct Seconds
+{
+    float value;
+};
+constexpr Seconds operator*(float times, Seconds time)
+{
+    return {times * time.value};
+}
+constexpr Seconds operator*(Seconds time, float times)
+{
+    return {time.value * times};
+}
+constexpr Seconds operator/(Seconds time, float parts)
+{
+    return {time.value / parts};
+}
+constexpr Seconds operator+(Seconds a, Seconds b)
+{
+    return {a.value + b.value};
+}
+constexpr Seconds kSecond{1.0f};
+// The time a key is up between two presses.
+constexpr Seconds kBetweenPresses = kSecond / 12;
+// A screen just shown takes no input in its first five frames, and the pause menu none in the first fifteen after
+// it toggled: a player looks at the screen that long before pressing on, at any frame rate down to eight a second.
+constexpr Seconds kLookAtScreen = kSecond * 0.65f;
+constexpr Seconds kReadPage = 2 * kSecond;
 constexpr std::uint16_t kEnter = 13, kEscape = 27, kShift = 16, kMouseLeft = 1;
 constexpr std::uint16_t kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 constexpr std::uint16_t kW = 87, kA = 65, kS = 83, kD = 68;
@@ -69,11 +97,28 @@ bool Gone(const std::string& name)
 // Where the route goes next: a place worked out anew every frame from the level as it stands.
 using Place = std::function<Vector3()>;
 
-// Drives the program one fixed frame at a time and watches what it shows.
+// The heads-up hearts shown full.
+int FullHearts()
+{
+    int full = 0;
+    for (int n = 0; n < 10; ++n)
+    {
+        const GameObject* heart = Find("Heart" + std::to_string(n));
+        const Image* image = heart ? heart->GetComponent<Image>() : nullptr;
+        full += image && image->GetAlpha() == 1.0f && image->GetMaterial().name == "HeartFilledUI";
+    }
+    return full;
+}
+
+// Drives the program one fixed frame of the step at a time and watches what it shows.
 class Player
 {
 public:
-    Player(Core& core, const PrivateDisplay& display) : core_(core), input_(*core.GetInput()), display_(display) {}
+    Player(Core& core, const PrivateDisplay& display, float step)
+        : core_(core), input_(*core.GetInput()), display_(display), step_(step)
+    {
+        core.SetTargetFrameRate(1.0f / step);
+    }
 
     void Frame()
     {
@@ -86,19 +131,27 @@ public:
             levels.push_back(level);
             loadedAt_ = frames_;
         }
+        // The first second of a level, where nothing threatens, costs no heart, however long its first frames.
+        const int sinceLoad = frames_ - loadedAt_;
+        if (sinceLoad == 1)
+            heartsAtStart_ = FullHearts();
+        if (sinceLoad == FramesIn(kSecond))
+        {
+            EXPECT_EQ(FullHearts(), heartsAtStart_) << level << " takes a heart at its start";
+        }
         // A frame some time after each load shows the level, not one flat colour.
-        if (frames_ - loadedAt_ == kSecond * 3 / 2)
+        if (sinceLoad == FramesIn(1.5f * kSecond))
         {
             EXPECT_FALSE(FrameIsOneColour()) << level;
         }
     }
-    void Frames(int count)
+    void Frames(Seconds time)
     {
-        for (int n = 0; n < count && core_.IsRunning(); ++n)
+        for (int n = FramesIn(time); n > 0 && core_.IsRunning(); --n)
             Frame();
     }
     void Hold(std::uint16_t key, bool down) { input_.SetKey(key, down); }
-    // Down for one frame, then five frames up.
+    // Down for one frame, then up for a while.
     void Press(std::uint16_t key, int times = 1)
     {
         for (int n = 0; n < times; ++n)
@@ -106,13 +159,13 @@ public:
             Hold(key, true);
             Frame();
             Hold(key, false);
-            Frames(5);
+            Frames(kBetweenPresses);
         }
     }
-    // Runs frames until the condition holds, at most limit frames; whether it held.
-    bool Until(const std::function<bool()>& condition, int limit)
+    // Runs frames until the condition holds, for at most the limit; whether it held.
+    bool Until(const std::function<bool()>& condition, Seconds limit)
     {
-        for (int n = 0; n < limit && core_.IsRunning(); ++n)
+        for (int n = FramesIn(limit); n > 0 && core_.IsRunning(); --n)
         {
             if (condition())
                 return true;
@@ -120,7 +173,7 @@ public:
         }
         return condition();
     }
-    bool UntilLevel(const std::string& level, int limit)
+    bool UntilLevel(const std::string& level, Seconds limit)
     {
         return Until([&] { return Level() == level; }, limit);
     }
@@ -141,7 +194,7 @@ public:
         const CameraInterface* camera = core_.GetGraphics()->GetGameCamera();
         return camera ? camera->GetGameObject()->GetName() : std::string();
     }
-    int FramesRun() const { return frames_; }
+    float SecondsPlayed() const { return static_cast<float>(frames_) * step_; }
 
     // What the level holds now.
     static GameObject* Object(const std::string& name) { return Find(name); }
@@ -167,17 +220,19 @@ public:
 
     // Moves toward the place each frame until the player stands within reach of it (on the ground, seen from
     // above); cutscenes on the way are clicked through. Whether it got there within the limit.
-    bool GoTo(const Place& place, float reach, int limit)
+    bool GoTo(const Place& place, float reach, Seconds limit)
     {
         return Steered([&] { return place(); }, [&] { return FlatDistance(place(), Me()) < reach; }, limit);
     }
     // Steers toward where() each frame until done() holds; whether it did within the limit and the level.
-    bool Steered(const Place& where, const std::function<bool()>& done, int limit)
+    bool Steered(const Place& where, const std::function<bool()>& done, Seconds limit)
     {
         const std::string level = Level();
+        const int halfSecond = FramesIn(kSecond / 2);
+        const int aside = FramesIn(kSecond / 4);
         Vector3 last;
         int sidestep = 0;
-        for (int n = 0; n < limit && core_.IsRunning() && Level() == level; ++n)
+        for (int n = 0; n < FramesIn(limit) && core_.IsRunning() && Level() == level; ++n)
         {
             if (!SkippingCutscene() && Object("Player"))
             {
@@ -186,11 +241,11 @@ public:
                     Steer({});
                     return true;
                 }
-                // Held on a corner for half a second: a few frames square to the way, to one side then the other.
-                if (n % 30 == 0)
+                // Held on a corner for half a second: a while square to the way, to one side then the other.
+                if (n % halfSecond == 0)
                 {
                     if (n > 0 && FlatDistance(Me(), last) < 0.1f)
-                        sidestep = (n / 30 % 2 ? 15 : -15);
+                        sidestep = (n / halfSecond % 2 ? aside : -aside);
                     last = Me();
                 }
                 Vector3 way = Flat(where() - Me());
@@ -207,7 +262,7 @@ public:
         return false;
     }
     // Rolls the ball into the target: from behind the ball as seen from the target, then through it, until done.
-    bool Roll(const std::string& ball, const std::string& target, const std::function<bool()>& done, int limit)
+    bool Roll(const std::string& ball, const std::string& target, const std::function<bool()>& done, Seconds limit)
     {
         const Place where = [&] {
             const Vector3 at = Where(*Object(ball));
@@ -220,12 +275,12 @@ public:
         return Steered(where, done, limit);
     }
     // Walks onto a pickup until it is taken.
-    bool Collect(const std::string& pickup, int limit)
+    bool Collect(const std::string& pickup, Seconds limit)
     {
         return Steered(At(pickup), [&] { return Gone(pickup); }, limit);
     }
     // Holds the attack while facing the target from close by, until done.
-    bool Strike(const std::string& target, const std::function<bool()>& done, int limit)
+    bool Strike(const std::string& target, const std::function<bool()>& done, Seconds limit)
     {
         const bool hit = Steered(At(target), [&] {
             if (done())
@@ -258,13 +313,13 @@ private:
         Hold(kD, aside > kDiagonal);
         Hold(kA, aside < -kDiagonal);
     }
-    // In a cutscene shot the keys are let go and the shot is clicked on every ten frames.
+    // In a cutscene shot the keys are let go and the shot is clicked on every sixth of a second.
     bool SkippingCutscene()
     {
         const bool shot = GameCamera() != "Camera";
         if (shot)
             Steer({});
-        Hold(kEnter, shot && frames_ % 10 == 0);
+        Hold(kEnter, shot && frames_ % FramesIn(kSecond / 6) == 0);
         return shot;
     }
     // What the screen shows of the window, not what the driver kept of the frame.
@@ -274,11 +329,16 @@ private:
         return std::adjacent_find(shown.begin(), shown.end(), std::not_equal_to<>()) == shown.end();
     }
 
+    // The frames that take that much game time, at least one.
+    int FramesIn(Seconds time) const { return std::max(1, static_cast<int>(std::lround(time.value / step_))); }
+
     Core& core_;
     InputSystem& input_;
     const PrivateDisplay& display_;
+    float step_;
     int frames_ = 0;
     int loadedAt_ = 0;
+    int heartsAtStart_ = 0;
     std::string lastLevel_;
 
 public:
@@ -303,19 +363,6 @@ std::string MeshOf(const std::string& name)
     return object ? object->GetMeshFilter()->GetMeshName() : std::string();
 }
 
-// The heads-up hearts shown full.
-int FullHearts()
-{
-    int full = 0;
-    for (int n = 0; n < 10; ++n)
-    {
-        const GameObject* heart = Player::Object("Heart" + std::to_string(n));
-        const Image* image = heart ? heart->GetComponent<Image>() : nullptr;
-        full += image && image->GetAlpha() == 1.0f && image->GetMaterial().name == "HeartFilledUI";
-    }
-    return full;
-}
-
 // The game's settings the menu changed hold in every level.
 void ExpectSettingsKept(Core& core, const std::string& where)
 {
@@ -328,10 +375,10 @@ void StartTheGame(Player& player, Core& core)
 {
     player.Frame();
     EXPECT_EQ(player.Level(), "SplashCalvorn");
-    ASSERT_TRUE(player.UntilLevel("MainMenuLevel", 5 * kSecond + 5));
-    EXPECT_GE(player.FramesRun(), 5 * kSecond - 5);
+    ASSERT_TRUE(player.UntilLevel("MainMenuLevel", 5 * kSecond + kBetweenPresses));
+    EXPECT_GE(player.SecondsPlayed(), 5.0f - kBetweenPresses.value);
 
-    player.Frames(kSecond + 10);
+    player.Frames(kSecond + kSecond / 6);
     player.Press(kDown);
     player.Press(kEnter);
     player.Press(kRight, 2);
@@ -343,9 +390,11 @@ void StartTheGame(Player& player, Core& core)
     player.Press(kEnter);
     player.Press(kDown);
     player.Press(kEnter);
+    player.Frames(kLookAtScreen);
     player.Press(kEnter, 4);
     player.Press(kDown);
     player.Press(kEnter);
+    player.Frames(kLookAtScreen);
     player.Press(kRight);
     player.Press(kEnter);
     EXPECT_TRUE(core.IsRunning());
@@ -368,18 +417,18 @@ void PlayTheHall(Player& player, Core& core)
     const GameObject* page = Player::Object("TutorialImage");
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->GetImage()->IsEnabled());
-    player.Frames(20 - 12);
+    player.Frames(kReadPage);
     player.Press(kEscape);
     EXPECT_FALSE(core.IsPaused());
 
-    // Nothing is unlocked yet: neither the attack nor the blink does anything.
+    // Nothing is unlocked yet: neither the attack nor the blink does anything. A hit box lives a tenth of a
+    // second, so it is looked for in every frame the button is held.
     const Vector3 start = Player::Me();
     player.Hold(kMouseLeft, true);
-    player.Frames(10);
+    EXPECT_FALSE(player.Until([] { return !Gone("melee"); }, kSecond / 6)) << "no attack before the scarab";
     player.Hold(kMouseLeft, false);
     player.Press(kShift);
-    player.Frames(10);
-    EXPECT_TRUE(Gone("melee"));
+    player.Frames(kSecond / 6);
     EXPECT_LT(FlatDistance(Player::Me(), start), 0.5f);
 
     ASSERT_TRUE(player.GoTo(Player::At("Tutorial Volume 3"), 1.0f, 10 * kSecond));
@@ -387,7 +436,7 @@ void PlayTheHall(Player& player, Core& core)
     player.Frames(kSecond);
     const Vector3 before = Player::Me();
     player.Press(kShift);
-    player.Frames(10);
+    player.Frames(kSecond / 6);
     EXPECT_GT(FlatDistance(Player::Me(), before), 4.0f) << "the scarab gives the blink";
 
     bool struck = false;
@@ -528,7 +577,7 @@ void PlayTheArena(Player& player)
             return crossing && FlatDistance(Player::Me(), entrance()) > 1.0f ? entrance() : target;
         });
     };
-    const auto go = [&](const Place& place, float reach, int limit) {
+    const auto go = [&](const Place& place, float reach, Seconds limit) {
         return player.Steered(route(place), [&] { return FlatDistance(place(), Player::Me()) < reach; }, limit);
     };
     const auto leave = [&] { ASSERT_TRUE(go(refuge, 1.0f, 20 * kSecond)); };
@@ -605,9 +654,9 @@ void PlayTheArena(Player& player)
     }
 }
 
-void PlayTheGame(Core& core, const PrivateDisplay& display)
+void PlayTheGame(Core& core, const PrivateDisplay& display, float step)
 {
-    Player player(core, display);
+    Player player(core, display, step);
     StartTheGame(player, core);
     PlayTheHall(player, core);
     EXPECT_GE(player.PressUntilLevel(kEnter, "TombLevel2", 20), 0);
@@ -620,9 +669,10 @@ void PlayTheGame(Core& core, const PrivateDisplay& display)
     ExpectSettingsKept(core, "MainMenuLevel");
 
     // Quit from the menu.
-    player.Frames(kSecond + 10);
+    player.Frames(kSecond + kSecond / 6);
     player.Press(kUp);
     player.Press(kEnter);
+    player.Frames(kLookAtScreen);
     player.Press(kEnter);
     EXPECT_FALSE(core.IsRunning());
     EXPECT_EQ(player.levels,
@@ -630,12 +680,10 @@ void PlayTheGame(Core& core, const PrivateDisplay& display)
                                         "TombLevel2", "Cutscene2", "TombBoss", "Cutscene3", "CreditsRoll",
                                         "MainMenuLevel"}));
 }
-} // namespace
 
-TEST(Playthrough, FromTheSplashThroughEveryLevelToTheCreditsWithoutShortcuts)
+// The program on a copy of the built tree, played through at frames of the step.
+void PlayThroughAt(float step)
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs an X display (the test command runs under Xvfb)";
     // A display of its own: the frames are read from the screen, where other tests' windows on a shared display
     // may cover the game's.
     static PrivateDisplay* const display = new PrivateDisplay;
@@ -654,8 +702,11 @@ TEST(Playthrough, FromTheSplashThroughEveryLevelToTheCreditsWithoutShortcuts)
 
     testing::internal::CaptureStderr();
     const char* const arguments[] = {"Nektaru"};
-    const ProgramSetup setup{(root.Path() / "Bin").string() + "/", kWidth, kHeight, false,
-                             [](Core& core) {
+    const ProgramSetup setup{(root.Path() / "Bin").string() + "/",
+                             kWidth,
+                             kHeight,
+                             false,
+                             [step](Core& core) {
                                  // A second handle on the copy the program loaded, not on the built file: the
                                  // same library in memory, whose random draws the scripts make.
                                  platform::DynamicLibrary game;
@@ -663,10 +714,26 @@ TEST(Playthrough, FromTheSplashThroughEveryLevelToTheCreditsWithoutShortcuts)
                                  auto seed = game.FindFunction<void (*)(std::uint32_t)>("SeedScriptRandom");
                                  ASSERT_NE(seed, nullptr);
                                  seed(kSeed);
-                                 PlayTheGame(core, *display);
+                                 PlayTheGame(core, *display, step);
                              },
                              NEKTARU_IMPORTER_PATH};
     EXPECT_EQ(RunProgram(arguments, setup), 0);
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(errors.find("ASSERT"), std::string::npos) << errors;
+}
+} // namespace
+
+TEST(Playthrough, FromTheSplashThroughEveryLevelToTheCreditsWithoutShortcuts)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (the test command runs under Xvfb)";
+    PlayThroughAt(1.0f / 60.0f);
+}
+
+// The same at the frame rate of a machine without a graphics card.
+TEST(Playthrough, TheSameAtTwelveFramesASecond)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (the test command runs under Xvfb)";
+    PlayThroughAt(1.0f / 12.0f);
 }

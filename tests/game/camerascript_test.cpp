@@ -57,6 +57,28 @@ TEST_F(CameraScriptTest, ThePitchStaysWithinMinusThirtyAndTen)
     EXPECT_FLOAT_EQ(View().GetRotation().x, 10.0f);
 }
 
+TEST_F(CameraScriptTest, AMouseMovementTurnsAsFarAndAHeldStickAsFastAtAnyFrameRate)
+{
+    const auto yaw = [&] { return View().GetRotation().y; };
+    for (const float seconds : {FakeWorld::kFrameTime, 1.0f / 8.0f})
+    {
+        world.frameTime = seconds;
+        world.input.gamepadConnected = false;
+        float before = yaw();
+        world.input.mouseDelta = {30.0f, 0.0f};
+        world.Step();
+        world.input.mouseDelta = {};
+        EXPECT_NEAR(yaw() - before, 30.0f * 4.0f / 60.0f, 1e-4f) << seconds;
+
+        world.input.gamepadConnected = true;
+        world.input.axes[6] = 0.25f;
+        before = yaw();
+        world.Steps(static_cast<int>(std::lround(1.0f / seconds)));
+        world.input.axes[6] = 0.0f;
+        EXPECT_NEAR(yaw() - before, 0.25f * 4.0f * 0.5f * 60.0f, 1e-3f) << "a second held, at " << seconds;
+    }
+}
+
 TEST_F(CameraScriptTest, AnArmCutShortPutsTheCameraAboveThePlayerAndTheFirstSideCastWins)
 {
     world.physics.AnswerAlways(RayKind::Boxes, HitAt(0.7f));

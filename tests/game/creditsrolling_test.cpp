@@ -42,6 +42,18 @@ TEST_F(CreditsRollingTest, PanelsMovePerFrameUntilTheLastArrivesAndTheMenuLoadsO
     EXPECT_FLOAT_EQ(RectOf(world, "Panel2").position.y, 0.0f);
 }
 
+TEST_F(CreditsRollingTest, TheRollTakesAsLongAtEightFramesASecond)
+{
+    // Half a second brings the last panel up: thirty frames of 1/60 s, or four of 1/8 s (give or take a frame's
+    // rounding).
+    world.frameTime = 1.0f / 8.0f;
+    world.Steps(3);
+    EXPECT_TRUE(roll.rolling);
+    EXPECT_FLOAT_EQ(RectOf(world, "Panel1").position.y, -100.0f + 3.0f * 75.0f);
+    world.Steps(2);
+    EXPECT_TRUE(roll.ending);
+}
+
 TEST_F(CreditsRollingTest, ConfirmSetsTheSpeedToFiveEvenWhenItWasFaster)
 {
     roll.speed = 20.0f;

@@ -243,6 +243,8 @@ TEST_F(PlayerActionsTest, AHitKillsTakesAHeartAndAfterTheDeathAndTwoSecondsThePl
     EXPECT_FALSE(floorCollider.trigger) << "the floor is back";
     EXPECT_FALSE(level.body.isStatic);
     EXPECT_FLOAT_EQ(level.body.mass, 1.0f);
+    EXPECT_EQ(level.body.velocity, Vector3()) << "not the velocity it was hurt with";
+    EXPECT_EQ(level.body.force, Vector3());
     ASSERT_NE(Live("Respawn Effect"), nullptr);
     EXPECT_EQ(Live("Respawn Effect")->transform.GetPosition(), Vector3(7.0f, 3.0f, -3.0f));
     EXPECT_FLOAT_EQ(TimerOf("Respawn Effect"), 3.0f);

@@ -59,6 +59,21 @@ TEST_F(PlayerMeleeRangeTest, TheHitBoxFollowsThePlayersFrontForATenthOfASecondWh
     EXPECT_TRUE(world.factory.WasDestroyed("melee"));
 }
 
+TEST_F(PlayerMeleeRangeTest, AFrameLongerThanItsLifetimeStillLeavesItToMeetWhatItTouches)
+{
+    world.frameTime = 1.0f / 8.0f;
+    FakeObject& slow = world.Object("slow melee");
+    world.Attach<PlayerMeleeRange>(slow);
+    world.Step();
+    EXPECT_FALSE(world.factory.WasDestroyed("slow melee")) << "not before the physics has met it";
+    FakeObject& mummy = Target("Elem");
+    const FakeEnemy& enemy = AddFakeEnemy(mummy);
+    world.TriggerEnter(slow, mummy, {});
+    EXPECT_EQ(enemy.knockbacks.size(), 1u);
+    world.Step();
+    EXPECT_TRUE(world.factory.WasDestroyed("slow melee"));
+}
+
 TEST_F(PlayerMeleeRangeTest, EachTagItMatchesHitsOnceWithItsOwnVibrationAndAHitEffect)
 {
     struct Case
