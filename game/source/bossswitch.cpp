@@ -260,7 +260,7 @@ void BossSwitch::Break()
         body->SetMass(1.0f);
         const float r1 = static_cast<float>(Random()) / 655.34f;
         const float r2 = static_cast<float>(Random()) / 655.34f;
-        body->AddForce({30.0f + r1, 500.0f, 30.0f + r2});
+        Push(*body, {30.0f + r1, 500.0f, 30.0f + r2});
     }
     else if (mirror)
         reportOnce("BossSwitch: the mirror has no rigid body");

@@ -95,5 +95,5 @@ void ChargingEnemy::OnTriggerEnter(GameObjectInterface* other)
         return;
     HurtPlayer(other);
     if (RigidBodyInterface* body = other->GetRigidBody())
-        body->AddForce(owner->GetTransform()->GetForward() * pushForce);
+        Push(*body, owner->GetTransform()->GetForward() * pushForce);
 }

@@ -39,7 +39,7 @@ void IceProjectile::Update()
     if (!launched)
     {
         if (RigidBodyInterface* body = owner->GetRigidBody())
-            body->AddForce(owner->GetTransform()->GetForward() * kLaunchForce);
+            Push(*body, owner->GetTransform()->GetForward() * kLaunchForce);
         launched = true;
         return;
     }

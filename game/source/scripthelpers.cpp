@@ -9,6 +9,7 @@
 #include "audiointerface.h"
 #include "gameservices.h"
 #include "inputinterface.h"
+#include "rigidbodyinterface.h"
 
 namespace
 {
@@ -95,6 +96,13 @@ bool TagHas(const GameObjectInterface& object, std::string_view part)
 float DistanceSquared(const Vector3& a, const Vector3& b)
 {
     return (a - b).LengthSquared();
+}
+
+void Push(RigidBodyInterface& body, const Vector3& force)
+{
+    constexpr float kTunedFrameTime = 1.0f / 60.0f;
+    const float dt = gServices.dt > 0.0f ? gServices.dt : kTunedFrameTime;
+    body.AddForce(force * (kTunedFrameTime / dt));
 }
 
 float FacingYaw(const Vector3& direction, float previousYaw)

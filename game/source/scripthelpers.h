@@ -9,6 +9,7 @@
 #include "TorvaneMath.h"
 
 class AnimatorInterface;
+class RigidBodyInterface;
 
 // The one confirm input of menus and cutscenes: Enter, Space, the left mouse button or gamepad A went down
 // this frame.
@@ -39,6 +40,10 @@ float DistanceSquared(const Vector3& a, const Vector3& b);
 // The yaw in degrees that faces along the direction: atan2(z, x), made positive, minus 90. A direction
 // without a horizontal part keeps the previous yaw (normalising it would give NaN).
 float FacingYaw(const Vector3& direction, float previousYaw);
+
+// A push of one frame, tuned at 60 frames a second: the physics turns a force into force x frame time of
+// velocity, so the push is scaled to give a body the same speed at any frame time.
+void Push(RigidBodyInterface& body, const Vector3& force);
 
 // Reports each message the first time only; every script copy holds its own record.
 class ReportOnce

@@ -39,6 +39,25 @@ TEST(IceProjectile, IsPushedOnceAlongItsFacingAndGoesFiveSecondsAfterItsFirstUpd
     EXPECT_TRUE(scene.Gone());
 }
 
+TEST(IceProjectile, LeavesAtTheSameSpeedAtEveryFrameTime)
+{
+    // The physics makes force x frame time of velocity: the push must not grow with a long frame.
+    for (const float frameTime : {1.0f / 240.0f, 1.0f / 60.0f, 1.0f / 12.0f, 1.0f / 8.0f})
+    {
+        FakeWorld world;
+        world.frameTime = frameTime;
+        world.Prefab("Impact Effect");
+        FakeObject& shot = world.Object("IceProjectile", "IceProjectile");
+        shot.Add<FakeRigidBody>();
+        world.Attach<IceProjectile>(shot);
+        world.Step();
+        const auto& forces = shot.Get<FakeRigidBody>().addedForces;
+        ASSERT_EQ(forces.size(), 1u) << frameTime;
+        const Vector3 speed = forces[0] * frameTime;
+        EXPECT_NEAR(speed.Length(), 1000.0f / 60.0f, 1e-3f) << frameTime;
+    }
+}
+
 TEST(IceProjectile, EveryTriggerBurstsAndOnlyThePlayerAndStrangersStopIt)
 {
     struct Case
