@@ -284,8 +284,9 @@ void BossSwitch::BreakShield()
 
 void BossSwitch::OnCollisionEnter(GameObjectInterface* other)
 {
+    // One touching two switches, or going by itself, goes once.
     if (Contains(other->GetTag(), "Breakable"))
-        gServices.factory->Destroy(other);
+        DestroyIfLive(other);
 }
 
 void BossSwitch::OnTriggerEnter(GameObjectInterface* other)
