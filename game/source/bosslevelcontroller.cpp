@@ -1,5 +1,6 @@
 #include "bosslevelcontroller.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "bossbehaviour.h"
@@ -32,6 +33,7 @@ void BossLevelController::Reload()
     portals.clear();
     for (GameObjectInterface* object : gServices.factory->GetAllObjects())
         Sort(object);
+    CountPastBreaks();
     bombPrefab = PrefabId("BossLevelController", "PuzzleBomb");
     burstPrefab = PrefabId("BossLevelController", "Green Burst");
     stampederPrefab = PrefabId("BossLevelController", "Bone Stampeder Custom");
@@ -69,7 +71,24 @@ void BossLevelController::Sort(GameObjectInterface* object)
             }
         if (Contains(tag, "portal"))
             portals.push_back(object);
+        else if (Contains(tag, "BossBomb"))
+            bombs.push_back(object);
     }
+}
+
+void BossLevelController::CountPastBreaks()
+{
+    brokenCount = static_cast<std::int32_t>(std::ranges::count_if(
+        switches, [](const GameObjectInterface* object) { return BossSwitch::LooksBroken(*object); }));
+    spawning = brokenCount > 1;
+    // A floor group still there shakes on; its shake starts over.
+    const std::size_t group = static_cast<std::size_t>(brokenCount - 2);
+    floorShaking =
+        brokenCount > 1 && group < floorGroups.size() &&
+        std::ranges::any_of(floorGroups[group], [](const GameObjectInterface* object) { return object->IsActive(); });
+    ended = bossSkip || static_cast<std::size_t>(brokenCount) == switches.size();
+    // The special trigger removes itself once it has run its shot: it was placed.
+    triggersPlaced = ended && !FindObjectNamed("Special Cutscene Trigger");
 }
 
 void BossLevelController::Start()

@@ -53,6 +53,9 @@ public:
 
 private:
     void Sort(GameObjectInterface* object);
+    // After a reload: the breaks the fight has had, read from the switches, are counted without escalating
+    // again, and what they started goes on.
+    void CountPastBreaks();
     std::size_t CountBroken();
     void Escalate(std::int32_t count);
     void RunEnd();

@@ -54,9 +54,14 @@ void BossSwitch::TakeOwnParts()
         baseMaterial = renderer->GetMaterialName(0);
     if (const ParticleSystemInterface* particles = owner->GetParticleSystem())
         baseEmissionRate = particles->GetEmissionRate();
-    const AnimatorInterface* animator = owner->GetAnimator();
-    broken = animator && animator->GetCurrentState() == kBrokenState;
+    broken = LooksBroken(*owner);
     health = broken ? 0 : healthMax_;
+}
+
+bool BossSwitch::LooksBroken(const GameObjectInterface& object)
+{
+    const AnimatorInterface* animator = object.GetAnimator();
+    return animator && animator->GetCurrentState() == kBrokenState;
 }
 
 void BossSwitch::Start()
@@ -279,8 +284,9 @@ void BossSwitch::BreakShield()
 
 void BossSwitch::OnCollisionEnter(GameObjectInterface* other)
 {
+    // One touching two switches, or going by itself, goes once.
     if (Contains(other->GetTag(), "Breakable"))
-        gServices.factory->Destroy(other);
+        DestroyIfLive(other);
 }
 
 void BossSwitch::OnTriggerEnter(GameObjectInterface* other)

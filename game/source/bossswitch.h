@@ -51,6 +51,8 @@ class BossSwitch : public Script<BossSwitch>
     void Hit();
     // The boss's beam took the shield down.
     void BreakShield();
+    // A broken switch keeps its broken look, so whoever reloads knows the break from the object alone.
+    static bool LooksBroken(const GameObjectInterface& object);
 
 private:
     void TakeOwnParts();

@@ -33,7 +33,9 @@ void CameraScript::Reload()
 {
     transform = owner->GetTransform();
     camera = owner->GetCamera();
-    gServices.core->SetMainCamera(owner->GetID());
+    // A cutscene that holds the camera at a reload keeps the view.
+    if (!suspended)
+        gServices.core->SetMainCamera(owner->GetID());
     FindPlayer();
 }
 

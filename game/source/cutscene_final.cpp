@@ -11,10 +11,11 @@
 #include "scriptlookup.h"
 #include "transforminterface.h"
 
-#define CUTSCENE_FINAL_PROPERTIES(PROPERTY, Class) \
-    PROPERTY(Class, setName, "setName", "Set") \
-    PROPERTY(Class, coffinName, "coffinName", "Coffin") \
-    PROPERTY(Class, sourceName, "sourceName", "Source")
+#define CUTSCENE_FINAL_PROPERTIES(PROPERTY, Class)                                                                     \
+    PROPERTY(Class, setName, "setName", "Set")                                                                         \
+    PROPERTY(Class, coffinName, "coffinName", "Coffin")                                                                \
+    PROPERTY(Class, sourceName, "sourceName", "Source")                                                                \
+    SCRIPTED_SEQUENCE_PROPERTIES(PROPERTY, Class)
 
 DEFINE_SCRIPT_PROPERTIES(Cutscene_Final, CUTSCENE_FINAL_PROPERTIES)
 
@@ -29,6 +30,7 @@ void Cutscene_Final::Reload()
     FindSet(setName, "Cutscene_Final");
     coffin = FindObjectFor("Cutscene_Final", coffinName);
     source = FindObjectFor("Cutscene_Final", sourceName);
+    Resume();
 }
 
 void Cutscene_Final::Start()

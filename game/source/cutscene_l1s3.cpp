@@ -6,10 +6,11 @@
 #include "scripthelpers.h"
 #include "scriptlookup.h"
 
-#define CUTSCENE_L1S3_PROPERTIES(PROPERTY, Class) \
-    PROPERTY(Class, setName, "setName", "Set") \
-    PROPERTY(Class, coffinName, "coffinName", "Coffin") \
-    PROPERTY(Class, flashName, "flashName", "Flash")
+#define CUTSCENE_L1S3_PROPERTIES(PROPERTY, Class)                                                                      \
+    PROPERTY(Class, setName, "setName", "Set")                                                                         \
+    PROPERTY(Class, coffinName, "coffinName", "Coffin")                                                                \
+    PROPERTY(Class, flashName, "flashName", "Flash")                                                                   \
+    SCRIPTED_SEQUENCE_PROPERTIES(PROPERTY, Class)
 
 DEFINE_SCRIPT_PROPERTIES(Cutscene_L1S3, CUTSCENE_L1S3_PROPERTIES)
 
@@ -25,6 +26,7 @@ void Cutscene_L1S3::Reload()
     FindSet(setName, "Cutscene_L1S3");
     coffin = FindObjectFor("Cutscene_L1S3", coffinName);
     FindFlash(flashName, "Cutscene_L1S3");
+    Resume();
 }
 
 void Cutscene_L1S3::Start()

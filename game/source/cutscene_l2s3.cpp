@@ -8,9 +8,10 @@
 #include "scripthelpers.h"
 #include "transforminterface.h"
 
-#define CUTSCENE_L2S3_PROPERTIES(PROPERTY, Class) \
-    PROPERTY(Class, setName, "setName", "Set") \
-    PROPERTY(Class, flashName, "flashName", "Flash")
+#define CUTSCENE_L2S3_PROPERTIES(PROPERTY, Class)                                                                      \
+    PROPERTY(Class, setName, "setName", "Set")                                                                         \
+    PROPERTY(Class, flashName, "flashName", "Flash")                                                                   \
+    SCRIPTED_SEQUENCE_PROPERTIES(PROPERTY, Class)
 
 DEFINE_SCRIPT_PROPERTIES(Cutscene_L2S3, CUTSCENE_L2S3_PROPERTIES)
 
@@ -35,6 +36,7 @@ void Cutscene_L2S3::Reload()
     // Reloaded during the sequence, a skip puts the set-piece below where it is then.
     if (setTransform)
         startPosition = setTransform->GetPosition();
+    Resume();
 }
 
 void Cutscene_L2S3::Start()

@@ -18,18 +18,21 @@
 #include "scriptlookup.h"
 #include "transforminterface.h"
 
-#define CUTSCENECAMERA_PROPERTIES(PROPERTY, Class) \
-    PROPERTY(Class, transitionIn, "transitionIn", "TransitionIn") \
-    PROPERTY(Class, transitionOut, "transitionOut", "TransitionOut") \
-    PROPERTY(Class, cutsceneTime, "cutsceneTime", "CutsceneTime") \
-    PROPERTY(Class, nextCamera, "nextCamera", "NextCamera") \
-    PROPERTY(Class, subtitleName, "subtitleName", "SubtitleName") \
-    PROPERTY(Class, audioName, "audioName", "AudioName") \
-    PROPERTY(Class, panning, "panning", "Panning") \
-    PROPERTY(Class, panSpeed, "panSpeed", "PanSpeed") \
-    PROPERTY(Class, panDirection, "panDirection", "PanDirection") \
-    PROPERTY(Class, shake, "shake", "Shake") \
-    PROPERTY(Class, shakeAmount, "shakeAmount", "ShakeAmount")
+#define CUTSCENECAMERA_PROPERTIES(PROPERTY, Class)                                                                     \
+    PROPERTY(Class, transitionIn, "transitionIn", "TransitionIn")                                                      \
+    PROPERTY(Class, transitionOut, "transitionOut", "TransitionOut")                                                   \
+    PROPERTY(Class, cutsceneTime, "cutsceneTime", "CutsceneTime")                                                      \
+    PROPERTY(Class, nextCamera, "nextCamera", "NextCamera")                                                            \
+    PROPERTY(Class, subtitleName, "subtitleName", "SubtitleName")                                                      \
+    PROPERTY(Class, audioName, "audioName", "AudioName")                                                               \
+    PROPERTY(Class, panning, "panning", "Panning")                                                                     \
+    PROPERTY(Class, panSpeed, "panSpeed", "PanSpeed")                                                                  \
+    PROPERTY(Class, panDirection, "panDirection", "PanDirection")                                                      \
+    PROPERTY(Class, shake, "shake", "Shake")                                                                           \
+    PROPERTY(Class, shakeAmount, "shakeAmount", "ShakeAmount")                                                         \
+    PROPERTY(Class, active, "active", "Active", property::flags::kHidden)                                              \
+    PROPERTY(Class, ending, "ending", "Ending", property::flags::kHidden)                                              \
+    PROPERTY(Class, endTimer, "endTimer", "EndTimer", property::flags::kHidden)
 
 DEFINE_SCRIPT_PROPERTIES(CutsceneCamera, CUTSCENECAMERA_PROPERTIES)
 
@@ -42,7 +45,7 @@ void CutsceneCamera::Reload()
 {
     transform = owner->GetTransform();
     fade = FindFade();
-    if (fade)
+    if (fade && !ending)
         endTimer = fade->duration;
     playerController = FindPlayerController();
     playerStats = FindPlayerStats();
@@ -55,6 +58,22 @@ void CutsceneCamera::Reload()
     basePosition = transform->GetPosition();
     panStep = panDirection * (panSpeed * gServices.dt);
     hasNext = !nextCamera.empty();
+    if (active)
+        Resume();
+}
+
+void CutsceneCamera::Resume()
+{
+    gServices.core->SetMainCamera(owner->GetID());
+    HoldGameForCutscene(playerStats);
+    LockPlayer();
+    if (!ending)
+    {
+        if (fade)
+            fade->holdPlayer = true;
+    }
+    else if (transitionOut && fade && endTimer > 0.0f)
+        fade->ResumeFadeOut(endTimer);
 }
 
 void CutsceneCamera::Start()
@@ -66,13 +85,7 @@ void CutsceneCamera::Start()
 
 void CutsceneCamera::Activate()
 {
-    if (playerController)
-    {
-        playerController->playerState = PlayerController::kIdle;
-        playerController->hasInput = false;
-        playerController->currentSpeed = 0.0f;
-        playerController->busy = true;
-    }
+    LockPlayer();
     SetImageMaterial(subtitle, SubtitleMaterial());
     if (fade)
         fade->holdPlayer = true;
@@ -115,6 +128,16 @@ void CutsceneCamera::Update()
     else
         BackToPlay();
     active = false;
+}
+
+void CutsceneCamera::LockPlayer() const
+{
+    if (!playerController)
+        return;
+    playerController->playerState = PlayerController::kIdle;
+    playerController->hasInput = false;
+    playerController->currentSpeed = 0.0f;
+    playerController->busy = true;
 }
 
 std::string CutsceneCamera::SubtitleMaterial() const

@@ -40,6 +40,7 @@ class CutsceneCamera : public Script<CutsceneCamera>
     ImageInterface* frame1 = nullptr;
     ImageInterface* frame2 = nullptr;
     ImageInterface* subtitle = nullptr;
+    // Kept across a reload of the library, with the time left: a shot that runs then goes on.
     bool active = false;
     Vector3 basePosition;
     Vector3 panStep;
@@ -48,6 +49,9 @@ class CutsceneCamera : public Script<CutsceneCamera>
     bool hasNext = false;
 
 private:
+    // After a reload: the running shot takes back its view and what it holds still.
+    void Resume();
+    void LockPlayer() const;
     std::string SubtitleMaterial() const;
     void Shake();
     // True once the shot's time is over and, when it fades out, the fade has run.

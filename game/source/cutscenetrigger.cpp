@@ -1,7 +1,6 @@
 #include "cutscenetrigger.h"
 
 #include "audiosourceinterface.h"
-#include "camerascript.h"
 #include "coreinterface.h"
 #include "cutscenecamera.h"
 #include "fadeinfadeout.h"
@@ -13,8 +12,10 @@
 #include "scripthelpers.h"
 #include "scriptlookup.h"
 
-#define CUTSCENETRIGGER_PROPERTIES(PROPERTY, Class) \
-    PROPERTY(Class, cameraName, "cameraName", "CameraName")
+#define CUTSCENETRIGGER_PROPERTIES(PROPERTY, Class)                                                                    \
+    PROPERTY(Class, cameraName, "cameraName", "CameraName")                                                            \
+    PROPERTY(Class, triggered, "triggered", "Triggered", property::flags::kHidden)                                     \
+    PROPERTY(Class, timer, "timer", "Timer", property::flags::kHidden)
 
 DEFINE_SCRIPT_PROPERTIES(CutsceneTrigger, CUTSCENETRIGGER_PROPERTIES)
 
@@ -22,6 +23,13 @@ void CutsceneTrigger::Reload()
 {
     camera = FindScript<CutsceneCamera>(cameraName);
     playerStats = FindPlayerStats();
+    if (!triggered)
+        return;
+    // Triggered before a reload: the game stays held and the screen goes on darkening until the shot comes.
+    HoldGameForCutscene(playerStats);
+    FadeInFadeOut* fade = FindFade();
+    if (fade && timer > 0.0f)
+        fade->ResumeFadeOut(timer);
 }
 
 void CutsceneTrigger::Start()
@@ -44,13 +52,9 @@ void CutsceneTrigger::OnTriggerEnter(GameObjectInterface* other)
     if (transition)
     {
         timer = fade->duration;
-        if (fade)
         fade->StartFadeOut();
     }
-    if (auto* cameraScript = FindScript<CameraScript>("Camera"))
-        cameraScript->suspended = true;
-    if (playerStats)
-        playerStats->invulnerable = true;
+    HoldGameForCutscene(playerStats);
     FadeLevelMusic(false);
 }
 

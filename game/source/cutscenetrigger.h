@@ -20,6 +20,7 @@ class CutsceneTrigger : public Script<CutsceneTrigger>
 
     CutsceneCamera* camera = nullptr;
     PlayerStats* playerStats = nullptr;
+    // Kept across a reload of the library: a shot on its way still comes.
     bool triggered = false;
     float timer = 0.0f;
     bool transition = true;

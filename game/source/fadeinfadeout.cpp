@@ -15,10 +15,13 @@ void FadeInFadeOut::Reload()
     const GameObjectInterface* cover = FindObjectNamed("Fade");
     fadeImage = ImageOf(cover);
     playerController = FindScript<PlayerController>("Player");
-    // A fade that ran at a reload is gone with its flags, and whoever waited for it to end has lost its wait
-    // too: the scene comes back from where the cover stands rather than staying covered.
-    if (fadeImage && fadeImage->GetAlpha() > 0.0f)
+    // A fade that ran at a reload is gone with its flags. Unless whoever waits for it to end has taken it back
+    // already, the scene comes back from where the cover stands rather than staying covered.
+    if (fadeImage && !IsRunning() && fadeImage->GetAlpha() > 0.0f)
         ResumeFadeIn(fadeImage->GetAlpha());
+    // A player made again by the reload is held at once, not from this fade's next update on.
+    if (fadeImage)
+        LockPlayer();
 }
 
 void FadeInFadeOut::Start()
@@ -48,6 +51,12 @@ void FadeInFadeOut::StartFadeOut()
     timer = duration;
     fadingIn = false;
     fadingOut = true;
+}
+
+void FadeInFadeOut::ResumeFadeOut(float left)
+{
+    StartFadeOut();
+    timer = left;
 }
 
 void FadeInFadeOut::Update()

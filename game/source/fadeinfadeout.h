@@ -15,6 +15,8 @@ public:
     // What every caller writes to start a fade: the timer at the duration and both flags.
     void StartFadeIn();
     void StartFadeOut();
+    // A fade-out with that many seconds left, taken back after a reload by whoever waits for its end.
+    void ResumeFadeOut(float left);
     bool IsRunning() const { return fadingIn || fadingOut; }
 
     // Null when the level has no "Fade" object.

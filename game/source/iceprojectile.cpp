@@ -45,26 +45,34 @@ void IceProjectile::Update()
     }
     lifetime -= gServices.dt;
     if (lifetime <= 0.0f)
-        gServices.factory->Destroy(owner);
+        Remove();
+}
+
+void IceProjectile::Remove()
+{
+    spent = true;
+    gServices.factory->Destroy(owner);
 }
 
 void IceProjectile::HitPlayer(GameObjectInterface* player)
 {
     HurtPlayer(player);
-    gServices.factory->Destroy(owner);
+    Remove();
 }
 
 void IceProjectile::OnCollisionEnter(GameObjectInterface* other)
 {
-    if (TagHas(*other, "Player"))
+    if (!spent && TagHas(*other, "Player"))
         HitPlayer(other);
 }
 
 void IceProjectile::OnTriggerEnter(GameObjectInterface* other)
 {
+    if (spent)
+        return;
     DestroyAfterSeconds::Spawn(impactPrefabId, "Impact Effect", owner->GetTransform()->GetPosition(), kImpactSeconds);
     if (TagHas(*other, "Player"))
         HitPlayer(other);
     else if (!FliesThrough(*other))
-        gServices.factory->Destroy(owner);
+        Remove();
 }

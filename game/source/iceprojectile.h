@@ -17,7 +17,10 @@ public:
     bool launched = false;
     float lifetime = 5.0f;
     std::uint64_t impactPrefabId = 0;
+    // Set once it has removed itself: what else it touches in that frame no longer reaches it.
+    bool spent = false;
 
 private:
     void HitPlayer(GameObjectInterface* player);
+    void Remove();
 };

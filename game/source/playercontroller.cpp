@@ -110,6 +110,9 @@ void PlayerController::Reload()
     gameOverShown = false;
     FindPartners();
     FindPrefabs();
+    // The instances parked before a reload are taken back, not made again.
+    rangeIndicator = NearestObjectNamed("Range Indicator", kParked);
+    stunEffect = NearestObjectNamed("Stun Effect", kParked);
     // A reloaded instance holds only its construction values: what Start read from the level is read again. A
     // body held static (dead in a pit) does not tell its mass; the respawn then leaves the mass as it is.
     if (rigidBody && !rigidBody->IsStatic())
@@ -141,8 +144,10 @@ void PlayerController::Start()
     maxSpeed = kWalkSpeed;
     if (rigidBody)
         rigidBody->SetGravityScale(kGravityScale);
-    rangeIndicator = ParkedInstance(FindRequiredPrefab("Range Indicator"));
-    stunEffect = ParkedInstance(stunEffectPrefab);
+    if (!rangeIndicator)
+        rangeIndicator = ParkedInstance(FindRequiredPrefab("Range Indicator"));
+    if (!stunEffect)
+        stunEffect = ParkedInstance(stunEffectPrefab);
     if (MeshRendererInterface* renderer = RendererOf(rangeIndicator.Get()))
         renderer->SetMaterialName("Range Indicator", 0);
 }

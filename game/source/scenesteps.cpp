@@ -1,6 +1,7 @@
 #include "scenesteps.h"
 
 #include "audiosourceinterface.h"
+#include "camerascript.h"
 #include "gameservices.h"
 #include "imageinterface.h"
 #include "objectfactoryinterface.h"
@@ -37,6 +38,14 @@ void FadeLevelMusic(bool fadeIn)
         return;
     if (AudioSourceInterface* music = holders.front()->GetAudioSource())
         music->Fade(fadeIn);
+}
+
+void HoldGameForCutscene(PlayerStats* stats)
+{
+    if (auto* cameraScript = FindScript<CameraScript>("Camera"))
+        cameraScript->suspended = true;
+    if (stats)
+        stats->invulnerable = true;
 }
 
 void SetImageAlpha(ImageInterface* image, float alpha)

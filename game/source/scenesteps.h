@@ -16,6 +16,8 @@ ImageInterface* FindImage(const std::string& objectName);
 AudioSourceInterface* FindAudioSource(const std::string& objectName);
 // The level's music, the audio source of the first object with "GameLogic", fades in or out.
 void FadeLevelMusic(bool fadeIn);
+// While a cutscene runs the gameplay camera stands still and the player cannot be hurt.
+void HoldGameForCutscene(PlayerStats* stats);
 
 void SetImageAlpha(ImageInterface* image, float alpha);
 // The alpha moves toward the target by at most the step.

@@ -69,40 +69,53 @@ private:                                                                        
                                                                                                                   \
 public:
 
-// One property of a script: PROPERTY(Class, member, inspector name, saved key).
-#define SCRIPT_PROPERTY_ENTRY(Class, member, name, key)                                                           \
-    property::ValueEntry<decltype(Class::member)>(name, PROPERTY_POSITION(Class, member)),
-#define SCRIPT_MEMBER_DESCRIPTOR(Class, member, name, key) std::make_tuple(Member(key, &Class::member)),
+// One property of a script: PROPERTY(Class, member, inspector name, saved key), or with its flags last. A property
+// given flags (kHidden) is state a running script keeps across a reload of the library: it is saved only while it
+// differs from its construction value, so a level saves back as it was loaded, and comparisons leave it out.
+#define SCRIPT_PROPERTY_ENTRY(Class, member, name, key, ...)                                                           \
+    property::ValueEntry<decltype(Class::member)>(name, PROPERTY_POSITION(Class, member)                               \
+                                                            __VA_OPT__(, property::PlainFlags(__VA_ARGS__))),
+#define SCRIPT_MEMBER_DESCRIPTOR(Class, member, key)                                                                   \
+    std::make_tuple(Member<Class, decltype(Class::member)>(key, &Class::member)),
+#define SCRIPT_FIRST(first, ...) first
+#define SCRIPT_SAVED_MEMBER(Class, member, name, key, ...)                                                             \
+    SCRIPT_FIRST(__VA_OPT__(, ) SCRIPT_MEMBER_DESCRIPTOR(Class, member, key))
+#define SCRIPT_KEPT_MEMBER(Class, member, name, key, ...) __VA_OPT__(SCRIPT_MEMBER_DESCRIPTOR(Class, member, key))
 
 // In the class's source: its property table and member descriptors, both from one list
-// LIST(PROPERTY, Class) of PROPERTY(Class, member, inspector name, saved key) in saved order, and the five
+// LIST(PROPERTY, Class) of PROPERTY(Class, member, inspector name, saved key[, flags]) in saved order, and the five
 // operations SCRIPT_WITH_PROPERTIES declares.
-#define DEFINE_SCRIPT_PROPERTIES(Class, LIST)                                                                     \
-    namespace                                                                                                     \
-    {                                                                                                             \
-    constexpr property::PropertyEntry kEntries[] = {                                                              \
-        property::TableEntry("MonoBehaviorInterface", &property::BaseTableOf<Class, MonoBehaviorInterface>),      \
-        LIST(SCRIPT_PROPERTY_ENTRY, Class)};                                                                      \
-    constexpr auto kIndex = property::BuildIndex(kEntries);                                                       \
-    constexpr property::table kTable = property::MakeTable(#Class, kEntries, kIndex);                             \
-    constexpr auto kMembers = std::tuple_cat(LIST(SCRIPT_MEMBER_DESCRIPTOR, Class) std::tuple<>());               \
-    }                                                                                                             \
-    const property::table& Class::StaticPropertyTable()                                                           \
-    {                                                                                                             \
-        return kTable;                                                                                            \
-    }                                                                                                             \
-    void Class::WriteXml(XMLWriter& writer, int& /*counter*/, const std::string& /*name*/) const                  \
-    {                                                                                                             \
-        writer.BeginElement(#Class);                                                                              \
-        WriteMembers(writer, *this, kMembers);                                                                    \
-        writer.EndElement();                                                                                      \
-    }                                                                                                             \
-    void Class::ReadXml(const XMLNode& node)                                                                      \
-    {                                                                                                             \
-        if (node.name == #Class)                                                                                  \
-            ReadMembers(node, *this, kMembers, ReadSavedText{});                                                  \
-    }                                                                                                             \
-    bool Class::SameProperties(const Class& other) const                                                          \
-    {                                                                                                             \
-        return MembersEqual(*this, other, kMembers);                                                              \
+#define DEFINE_SCRIPT_PROPERTIES(Class, LIST)                                                                          \
+    namespace                                                                                                          \
+    {                                                                                                                  \
+    constexpr property::PropertyEntry kEntries[] = {                                                                   \
+        property::TableEntry("MonoBehaviorInterface", &property::BaseTableOf<Class, MonoBehaviorInterface>),           \
+        LIST(SCRIPT_PROPERTY_ENTRY, Class)};                                                                           \
+    constexpr auto kIndex = property::BuildIndex(kEntries);                                                            \
+    constexpr property::table kTable = property::MakeTable(#Class, kEntries, kIndex);                                  \
+    constexpr auto kMembers = std::tuple_cat(LIST(SCRIPT_SAVED_MEMBER, Class) std::tuple<>());                         \
+    constexpr auto kKeptMembers = std::tuple_cat(LIST(SCRIPT_KEPT_MEMBER, Class) std::tuple<>());                      \
+    }                                                                                                                  \
+    const property::table& Class::StaticPropertyTable()                                                                \
+    {                                                                                                                  \
+        return kTable;                                                                                                 \
+    }                                                                                                                  \
+    void Class::WriteXml(XMLWriter& writer, int& /*counter*/, const std::string& /*name*/) const                       \
+    {                                                                                                                  \
+        static const Class constructed{};                                                                              \
+        writer.BeginElement(#Class);                                                                                   \
+        WriteMembers(writer, *this, kMembers);                                                                         \
+        WriteChangedMembers(writer, *this, constructed, kKeptMembers);                                                 \
+        writer.EndElement();                                                                                           \
+    }                                                                                                                  \
+    void Class::ReadXml(const XMLNode& node)                                                                           \
+    {                                                                                                                  \
+        if (node.name != #Class)                                                                                       \
+            return;                                                                                                    \
+        ReadMembers(node, *this, kMembers, ReadSavedText{});                                                           \
+        ReadMembers(node, *this, kKeptMembers, ReadSavedText{});                                                       \
+    }                                                                                                                  \
+    bool Class::SameProperties(const Class& other) const                                                               \
+    {                                                                                                                  \
+        return MembersEqual(*this, other, kMembers);                                                                   \
     }

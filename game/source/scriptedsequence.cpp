@@ -27,6 +27,12 @@ void ScriptedSequenceFields::BeginOnPlayer(GameObjectInterface* other)
         stats->invulnerable = true;
 }
 
+void ScriptedSequenceFields::Resume() const
+{
+    if (PlayerStats* stats = started ? FindPlayerStats() : nullptr)
+        stats->invulnerable = true;
+}
+
 void ScriptedSequenceFields::FindSet(const std::string& name, const char* script)
 {
     set = FindObjectFor(script, name);

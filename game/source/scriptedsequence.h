@@ -14,6 +14,8 @@ struct ScriptedSequenceFields
 {
     // The player entered: the clock starts and the player cannot be hurt.
     void BeginOnPlayer(GameObjectInterface* other);
+    // After a reload: a sequence under way keeps the player unhurt.
+    void Resume() const;
     // Finds the set-piece with its transform and animator; reported when missing.
     void FindSet(const std::string& name, const char* script);
     // Finds the flash object with its light; reported when missing.
@@ -33,6 +35,7 @@ struct ScriptedSequenceFields
     void MoveSet(const Vector3& offset) const;
     void EndInvulnerability() const;
 
+    // These four are kept across a reload of the library (SCRIPTED_SEQUENCE_PROPERTIES): a sequence goes on.
     bool started = false;
     float time = 0.0f;
     // The one-shot step of the current beat may still run.
@@ -46,6 +49,13 @@ struct ScriptedSequenceFields
     float speed = 15.0f;
     float distance = 0.0f;
 };
+
+// The end of each sequence's property list.
+#define SCRIPTED_SEQUENCE_PROPERTIES(PROPERTY, Class)                                                                  \
+    PROPERTY(Class, started, "started", "Started", property::flags::kHidden)                                           \
+    PROPERTY(Class, time, "time", "Time", property::flags::kHidden)                                                    \
+    PROPERTY(Class, armed, "armed", "Armed", property::flags::kHidden)                                                 \
+    PROPERTY(Class, distance, "distance", "Distance", property::flags::kHidden)
 
 // A burst of the prefab "Green Burst" at the object, removed after 3 s; a missing object does nothing.
 void GreenBurstAt(const GameObjectInterface* object);

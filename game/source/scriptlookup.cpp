@@ -154,9 +154,16 @@ GameObjectInterface* InstantiateAt(ObjectId prefab, const std::string& name, con
     return made;
 }
 
+bool DestroyIfLive(const ObjectRef& object)
+{
+    GameObjectInterface* live = object.Get();
+    if (live)
+        gServices.factory->Destroy(live);
+    return live != nullptr;
+}
+
 void DestroyAndClear(ObjectRef& object)
 {
-    if (GameObjectInterface* live = object.Get())
-        gServices.factory->Destroy(live);
+    DestroyIfLive(object);
     object.Reset();
 }

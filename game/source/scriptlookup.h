@@ -99,5 +99,7 @@ int CountObjectsNamed(const std::string& text);
 GameObjectInterface* InstantiateRegistered(ObjectId prefab, const std::string& name);
 // The same, named and placed.
 GameObjectInterface* InstantiateAt(ObjectId prefab, const std::string& name, const Vector3& position);
-// Destroys the object when it is still there; the reference holds none afterwards.
+// Destroys the object when it is still there: whether it was. Two events of one frame may both ask.
+bool DestroyIfLive(const ObjectRef& object);
+// The same; the reference holds none afterwards.
 void DestroyAndClear(ObjectRef& object);

@@ -1,7 +1,17 @@
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <map>
+#include <set>
+#include <string>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "camerainterface.h"
+#include "gameobjectinterface.h"
+#include "graphics.h"
+#include "imageinterface.h"
 #include "levelrunner.h"
 #include "scriptworld.h"
 
@@ -261,5 +271,67 @@ TEST(ShippedLevelReload, EveryScriptFindsItsPartnersWhereverTheyStandInTheLevel)
     const std::string reports = GetCapturedStderr();
     EXPECT_NE(output.find("Logic: Loading Scripts"), std::string::npos) << "reloaded";
     EXPECT_EQ(reports.find("ASSERT"), std::string::npos) << reports;
+}
+
+// The view of the game: the name of the main camera's object.
+std::string View(const LevelRunner& runner)
+{
+    const CameraInterface* camera = runner.GetCore().GetGraphics()->GetGameCamera();
+    return camera ? camera->GetGameObject()->GetName() : "";
+}
+
+// Held on W, the player walks into the first level's cutscene. The library is reloaded while the screen darkens
+// before it, during its first shot and during its second: the player stays where the cutscene stopped it, each
+// shot keeps the view for its time (4 s and 3 s, each with its 1 s fade-out), and the player walks on once the
+// last one has given the view back.
+TEST(ShippedLevelReload, ACutsceneReloadedAnywhereHoldsThePlayerAndEndsAsItWouldHave)
+{
+    SKIP_UNLESS_LEVELS_CAN_RUN();
+    LevelRunner runner("", "TombLevel1");
+    runner.Hold(SDLK_w);
+    // The level's own fade-in is over well before the player reaches the trigger.
+    runner.Frames(120);
+    std::map<std::string, int> viewFrom;
+    int entered = -1;
+    float stoppedZ = 0.0f;
+    float drift = 0.0f;
+    std::set<int> reloads;
+    CaptureStderr();
+    for (int frame = 120; frame < 1200 && !viewFrom.contains("Camera"); ++frame)
+    {
+        runner.Frames(1);
+        const float z = runner.Position("Player").z;
+        if (entered < 0 && runner.Object("Fade").GetImage()->GetAlpha() > 0.0f)
+        {
+            entered = frame;
+            reloads.insert(frame + 10);
+        }
+        const std::string view = View(runner);
+        const bool shot = view.starts_with("Shot");
+        if (!viewFrom.contains(view) && (shot || viewFrom.contains("Shot 2")))
+        {
+            viewFrom[view] = frame;
+            if (shot)
+                reloads.insert(frame + 60);
+        }
+        // Stopped by the trigger, it slides to rest within a fifth of a second.
+        if (entered > 0 && frame == entered + 20)
+            stoppedZ = z;
+        else if (entered > 0 && frame > entered + 20 && view != "Camera")
+            drift = std::max(drift, std::abs(z - stoppedZ));
+        if (reloads.contains(frame))
+            runner.ReinstallLibrary();
+    }
+    // The scene fades back in for a second before the player is let go.
+    runner.Frames(90);
+    const std::string reports = GetCapturedStderr();
+    EXPECT_EQ(reports.find("ASSERT"), std::string::npos) << reports;
+    ASSERT_GT(entered, 0) << "the player walked into the cutscene";
+    ASSERT_EQ(viewFrom.size(), 3u) << "both shots and the gameplay camera took the view";
+    EXPECT_LT(drift, 0.01f) << "the player stays where the cutscene stopped it";
+    EXPECT_NEAR(viewFrom["Shot 1"] - entered, 60, 3) << "after the trigger's fade";
+    EXPECT_NEAR(viewFrom["Shot 2"] - viewFrom["Shot 1"], 300, 3);
+    EXPECT_NEAR(viewFrom["Camera"] - viewFrom["Shot 2"], 240, 3);
+    EXPECT_GT(runner.Position("Player").z, stoppedZ + 1.0f) << "walks on once it is over";
 }
 } // namespace

@@ -257,6 +257,55 @@ TEST_F(BossLevelControllerTest, ABreakWaitsWhileThePlayerIsDead)
     EXPECT_EQ(controller->brokenCount, 1);
 }
 
+// The library reloaded after one break, after two (a floor shaking, stampeders coming), and after the last: what
+// the breaks started goes on, and none of them is counted again.
+TEST(BossLevelControllerReload, TheBreaksOfTheFightAreNotCountedAgain)
+{
+    for (int breaks : {1, 2, 3})
+    {
+        SCOPED_TRACE(breaks);
+        ControllerArena test;
+        test.Build(3);
+        for (int index = 0; index < breaks; ++index)
+        {
+            BossSwitch& pylon = test.arena.SwitchOf(*test.pylons[index]);
+            pylon.BreakShield();
+            test.World().Step();
+            for (int hit = 0; hit < 5; ++hit)
+                pylon.Hit();
+        }
+        test.World().Step();
+        FakeWorld& world = test.World();
+        const auto boss = [&] { return dynamic_cast<BossBehaviour&>(*test.arena.boss.FindScript("BossBehaviour")); };
+        const float interval = boss().timeBetweenShots_;
+        const int bursts = test.Made("Green Burst");
+        const int stampeders = test.Made("Stampeder");
+        const std::string reports = ReportsOf([&] {
+            world.HotReload();
+            world.Step();
+        });
+        // The arena's bare player reports what it lacks; the controller lacks nothing.
+        EXPECT_EQ(CountOf(reports, "BossLevelController"), 0) << reports;
+        const auto& controller = dynamic_cast<BossLevelController&>(
+            *world.factory.FindObject("BossArena")->FindScript("BossLevelController"));
+        EXPECT_EQ(controller.brokenCount, breaks);
+        EXPECT_FALSE(boss().angerPending);
+        EXPECT_EQ(test.Made("Bomb"), 3 * std::min(breaks, 2)) << "the last break drops none";
+        EXPECT_EQ(controller.bombs.size(), breaks < 3 ? 3u * breaks : 0u) << "the bombs it dropped are its again";
+        EXPECT_FALSE(test.Fade().fadingOut) << "the end is not begun again";
+        world.Steps(kFramesPerSecond);
+        EXPECT_EQ(test.Made("Green Burst"), bursts) << "no bombs, no portals opened again";
+        EXPECT_FLOAT_EQ(boss().timeBetweenShots_, interval);
+        EXPECT_EQ(test.Made("Stampeder") > stampeders, breaks == 2) << "stampeders come until the end";
+        // The floor group that shook at the reload goes: floor_1 after the second break, floor_2 after the third.
+        world.Steps(5 * kFramesPerSecond);
+        if (breaks > 1)
+        {
+            EXPECT_FALSE(test.floors[breaks == 2 ? 0 : 2]->active);
+        }
+    }
+}
+
 TEST(BossLevelControllerLookups, MissingPartnersAreReportedOnceAndTheirStepsSkipped)
 {
     BossArena arena;

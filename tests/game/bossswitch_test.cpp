@@ -230,6 +230,19 @@ TEST_F(BossSwitchTest, BreakablesThatTouchItAreDestroyed)
     EXPECT_THAT(World().factory.destroyed, ElementsAre("Pot"));
 }
 
+TEST_F(BossSwitchTest, ABreakableTouchingTwoSwitchesInOneFrameIsDestroyedOnce)
+{
+    FakeObject& other = arena.AddSwitch("Far Pylon", {-30.0f, 0.0f, 0.0f});
+    World().Step();
+    FakeObject& pot = arena.world.Object("Pot", "Breakable");
+    const std::string reports = ReportsOf([&] {
+        World().CollisionEnter(pylon, pot, {});
+        World().TriggerEnter(other, pot, {});
+    });
+    EXPECT_TRUE(reports.empty()) << reports;
+    EXPECT_THAT(World().factory.destroyed, ElementsAre("Pot"));
+}
+
 class BossBeamTest : public ::testing::Test
 {
 protected:

@@ -3,6 +3,9 @@
 #include "fakeworld.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,10 +16,9 @@ namespace
 {
 constexpr std::uint16_t kEnter = 13;
 
-class CutsceneCameraTest : public ::testing::Test
+struct ShotLevel
 {
-protected:
-    CutsceneCameraTest()
+    ShotLevel()
     {
         // The partners' own scripts stay still: only the fields a shot writes are looked at.
         player.active = false;
@@ -56,6 +58,10 @@ protected:
     FakeObject& music = world.Object("LevelMusic");
     FakeAudioSource& levelMusic = music.Add<FakeAudioSource>();
     GameLogic& gameLogic = world.Attach<GameLogic>(music);
+};
+
+class CutsceneCameraTest : public ::testing::Test, public ShotLevel
+{
 };
 
 TEST_F(CutsceneCameraTest, AChainLocksThePlayerHandsOverAfterTheFadeAndGivesEverythingBack)
@@ -207,5 +213,69 @@ TEST_F(CutsceneCameraTest, ALevelWithoutPlayerBarsOrMusicRunsItsShotAndReportsOn
     EXPECT_EQ(CountOf(reports, "CutsceneCamera. Missing Frame 1, Frame 2 or Subtitle"), 1);
     EXPECT_FALSE(shot.active);
     EXPECT_EQ(bare.core.mainCamera, bare.factory.FindObject("Camera")->id);
+}
+
+// A chain of two shots with fades, started as a trigger starts it and run until play comes back, with the library
+// reloaded after the given frame (never when negative). Scripts are looked up anew: a reload replaces them.
+struct ChainRun : ShotLevel
+{
+    explicit ChainRun(int reloadAfter)
+    {
+        Shot("Shot1", 2.0f, "Shot2");
+        Shot("Shot2", 1.0f);
+        Settle();
+        stats.invulnerable = true;
+        cameraScript.suspended = true;
+        Find<CutsceneCamera>("Shot1").Activate();
+        world.core.mainCamera = world.factory.FindObject("Shot1")->id;
+        for (int frame = 0; frame < 600 && world.core.mainCamera != camera.id; ++frame)
+        {
+            if (frame == reloadAfter)
+                world.HotReload();
+            world.Step();
+            views.push_back(world.core.mainCamera);
+            cover.push_back(coverImage.GetAlpha());
+            if (world.core.mainCamera != camera.id)
+                held = held && Find<PlayerController>("Player").busy && Find<PlayerStats>("Player").invulnerable &&
+                       Find<CameraScript>("Camera").suspended;
+        }
+        released = !Find<PlayerController>("Player").busy && !Find<PlayerStats>("Player").invulnerable &&
+                   !Find<CameraScript>("Camera").suspended;
+    }
+    template <class Script>
+    Script& Find(const std::string& object)
+    {
+        return dynamic_cast<Script&>(*world.factory.FindObject(object)->FindScript(ScriptNameOf<Script>()));
+    }
+
+    FakeImage& coverImage = world.Object("Fade").Add<FakeImage>();
+    // The main camera and the cover's alpha after each frame.
+    std::vector<ObjectId> views;
+    std::vector<float> cover;
+    // Player locked and unhurt and the gameplay camera still while a shot has the view, all three given back at the
+    // end.
+    bool held = true;
+    bool released = false;
+};
+
+TEST(CutsceneCameraReload, AChainReloadedAnywhereHoldsThePlayerAndEndsAsItWouldHave)
+{
+    const ChainRun unreloaded(-1);
+    ASSERT_TRUE(unreloaded.held && unreloaded.released);
+    // In the first shot's fade-in, while it runs, in its fade-out; in the second shot, in its fade-out.
+    for (int frame : {20, 90, 150, 200, 270})
+    {
+        SCOPED_TRACE(frame);
+        std::unique_ptr<ChainRun> reloaded;
+        const std::string reports = ReportsOf([&] { reloaded = std::make_unique<ChainRun>(frame); });
+        // The level's bare player reports what it lacks; the shots and the fade lack nothing.
+        EXPECT_EQ(CountOf(reports, "Cutscene") + CountOf(reports, "Fade"), 0) << reports;
+        EXPECT_EQ(reloaded->views, unreloaded.views);
+        EXPECT_TRUE(reloaded->held);
+        EXPECT_TRUE(reloaded->released);
+        ASSERT_EQ(reloaded->cover.size(), unreloaded.cover.size());
+        for (std::size_t after = 0; after < unreloaded.cover.size(); ++after)
+            ASSERT_NEAR(reloaded->cover[after], unreloaded.cover[after], 0.05f) << "the cover after frame " << after;
+    }
 }
 } // namespace

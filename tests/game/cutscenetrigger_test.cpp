@@ -58,6 +58,28 @@ TEST_F(CutsceneTriggerTest, ThePlayerFadesOutLocksAndAfterTheFadeTheShotTakesOve
     EXPECT_TRUE(world.factory.WasDestroyed("CutsceneVolume"));
 }
 
+TEST_F(CutsceneTriggerTest, AReloadWhileTheScreenDarkensStillBringsTheShotOnTime)
+{
+    world.Object("Fade").Add<FakeImage>();
+    world.Step();
+    fade.fadingIn = false;
+    world.TriggerEnter(volume, player, {});
+    world.Steps(30);
+    world.HotReload();
+    const auto script = [&](const char* object, const char* name) {
+        return world.factory.FindObject(object)->FindScript(name);
+    };
+    EXPECT_TRUE(dynamic_cast<CameraScript&>(*script("Camera", "CameraScript")).suspended);
+    EXPECT_TRUE(dynamic_cast<PlayerStats&>(*script("Player", "PlayerStats")).invulnerable);
+    world.Steps(25);
+    EXPECT_TRUE(dynamic_cast<FadeInFadeOut&>(*script("FadeLogic", "FadeInFadeOut")).fadingOut);
+    EXPECT_FALSE(dynamic_cast<CutsceneCamera&>(*script("Shot", "CutsceneCamera")).active);
+    world.Steps(7);
+    EXPECT_TRUE(dynamic_cast<CutsceneCamera&>(*script("Shot", "CutsceneCamera")).active);
+    EXPECT_EQ(world.core.mainCamera, shotObject.id);
+    EXPECT_TRUE(world.factory.WasDestroyed("CutsceneVolume"));
+}
+
 TEST_F(CutsceneTriggerTest, AFirstShotWithoutTransitionStartsOnTheNextFrameWithoutAFade)
 {
     shot.transitionIn = false;

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace
 {
 using ::testing::ElementsAre;
@@ -41,6 +44,27 @@ TEST(ElementDoors, OpenOnlyForTheirElementAndSoundWhereTheyStood)
             EXPECT_TRUE(sound.position == Vector3(4, 0, 2));
     }
 
+}
+
+TEST(ElementDoors, TwoHitsInOneFrameOpenTheDoorOnce)
+{
+    for (const auto& [door, tag] : {std::pair{"FireDoor", "Ice"}, {"IceDoor", "Fire"}, {"BreakableDoor", "NullElem"}})
+    {
+        FakeWorld world;
+        FakeObject& object = world.Object("Door");
+        world.Attach(object, door);
+        world.Step();
+        FakeObject& first = world.Prefab("First");
+        FakeObject& second = world.Prefab("Second");
+        first.tag = second.tag = tag;
+        const std::string reports = ReportsOf([&] {
+            world.CollisionEnter(object, first, {});
+            world.CollisionEnter(object, second, {});
+        });
+        EXPECT_TRUE(reports.empty()) << door << "\n" << reports;
+        EXPECT_EQ(world.factory.destroyed.size(), 1u) << door;
+        EXPECT_EQ(world.audio.played.size(), door == std::string("BreakableDoor") ? 1u : 2u) << door;
+    }
 }
 
 TEST(Seg3Door, RisesFifteenInOneAndAHalfSecondsOnceNoSkeletonIsLeftPausingWhileOneLives)

@@ -126,6 +126,25 @@ TEST(IceProjectile, ACollisionStopsItOnlyOnThePlayer)
     EXPECT_TRUE(scene.Impacts().empty());
 }
 
+TEST(IceProjectile, WhatElseItTouchesInTheFrameItStopsNoLongerReachesIt)
+{
+    ProjectileWorld scene;
+    FakePlayerLevel level{scene.world};
+    scene.world.Step();
+    const int health = PlayerStats::GetCurrHealth();
+    FakeObject& wall = scene.world.Prefab("Wall");
+    FakeObject& pillar = scene.world.Prefab("Pillar");
+    const std::string reports = ReportsOf([&] {
+        scene.world.TriggerEnter(scene.shot, wall, {});
+        scene.world.TriggerEnter(scene.shot, pillar, {});
+        scene.world.CollisionEnter(scene.shot, level.player, {});
+    });
+    EXPECT_TRUE(reports.empty()) << reports;
+    EXPECT_TRUE(scene.Gone());
+    EXPECT_EQ(scene.Impacts().size(), 1u);
+    EXPECT_EQ(PlayerStats::GetCurrHealth(), health);
+}
+
 TEST(IceProjectile, WithoutItsImpactPrefabSaysSoOnceAndBurstsIntoNothing)
 {
     FakeWorld world;

@@ -265,4 +265,16 @@ TEST_F(PlayerControllerTest, AfterAHotReloadThePlayerHasItsPartnersAndStillWalks
     EXPECT_NEAR(reloaded.currentSpeed, 14.0f, 1e-4f);
     EXPECT_GT(level.body.LastVelocityRequest().Dot(level.camera->transform.GetForward()), 13.0f);
 }
+
+TEST_F(PlayerControllerTest, AfterAHotReloadItHoldsTheRangeIndicatorAndStunEffectItParked)
+{
+    const ObjectId indicator = player.rangeIndicator.Id();
+    const ObjectId stun = player.stunEffect.Id();
+    world.HotReload();
+    world.Steps(2);
+    const auto& reloaded = dynamic_cast<PlayerController&>(*level.player.FindScript("PlayerController"));
+    EXPECT_EQ(reloaded.rangeIndicator.Id(), indicator);
+    EXPECT_EQ(reloaded.stunEffect.Id(), stun);
+    EXPECT_THAT(world.factory.instantiated, ElementsAre("Range Indicator", "Stun Effect")) << "none made again";
+}
 } // namespace

@@ -1,5 +1,6 @@
 // The hand-timed sequences: their timelines, the one-shot steps and the skips on confirm.
 #include "fakeworld.h"
+#include "xmltext.h"
 
 #include <cmath>
 #include <map>
@@ -270,5 +271,72 @@ TEST_F(FinalSequenceTest, AFrameLongerThanABeatsWindowSkipsItsStep)
     world.Steps(20);
     EXPECT_FALSE(world.factory.WasDestroyed("Source"));
     EXPECT_TRUE(Bursts().empty());
+}
+
+// A level with every object the sequences name, the sequence of that class on the volume naming them, started by
+// the player.
+struct SequenceLevel
+{
+    explicit SequenceLevel(const std::string& sequence)
+    {
+        player.active = false;
+        world.Attach<PlayerStats>(player);
+        set.Add<FakeAnimator>();
+        set.Add<FakeMeshRenderer>();
+        coffin.Add<FakeRigidBody>();
+        coffin.Add<FakeParticleSystem>();
+        world.Object("FlashLight").Add<FakeLight>();
+        world.Object("Source");
+        world.Attach<FadeInFadeOut>(world.Object("FadeLogic"));
+        world.Attach<DestroyAfterSeconds>(world.Prefab("Green Burst"));
+        // Each sequence reads the names it has.
+        const auto names = XmlText().Parsed("<" + sequence +
+                                            "><Set>Figure</Set><Coffin>Sarcophagus</Coffin><Flash>FlashLight</Flash>"
+                                            "<Source>Source</Source></" +
+                                            sequence + ">");
+        world.Attach(volume, sequence).ReadXml(*names->GetRoot());
+        world.Step();
+        world.TriggerEnter(volume, player, {});
+    }
+    bool Over() const { return world.factory.WasDestroyed("SequenceVolume") || !world.factory.loadedLevels.empty(); }
+    bool PlayerUnhurt() const { return dynamic_cast<PlayerStats&>(*player.FindScript("PlayerStats")).invulnerable; }
+
+    FakeWorld world;
+    FakeObject& player = world.Object("Player");
+    FakeObject& set = world.Object("Figure");
+    FakeObject& coffin = world.Object("Sarcophagus");
+    FakeObject& volume = world.Object("SequenceVolume");
+};
+
+// The frames the sequence runs, the library reloaded after the given one (never when negative); zero when the
+// player could be hurt before its end.
+int FramesToItsEnd(const std::string& sequence, int reloadAfter)
+{
+    SequenceLevel level(sequence);
+    int frame = 0;
+    for (; frame < 3000 && !level.Over(); ++frame)
+    {
+        if (frame == reloadAfter)
+            level.world.HotReload();
+        if (!level.PlayerUnhurt())
+            return 0;
+        level.world.Step();
+    }
+    return frame;
+}
+
+TEST(ScriptedSequenceReload, ASequenceReloadedMidwayGoesOnAndEndsWhenItWouldHave)
+{
+    // Level one's while its figure bobs, level two's while it hovers, the final one between the drop and the fall.
+    for (const auto& [sequence, reloadAfter] :
+         {std::pair{"Cutscene_L1S3", 300}, {"Cutscene_L2S3", 500}, {"Cutscene_Final", 333}})
+    {
+        const int unreloaded = FramesToItsEnd(sequence, -1);
+        ASSERT_GT(unreloaded, reloadAfter) << sequence;
+        ASSERT_LT(unreloaded, 3000) << sequence << " ends";
+        int reloaded = 0;
+        const std::string reports = ReportsOf([&] { reloaded = FramesToItsEnd(sequence, reloadAfter); });
+        EXPECT_EQ(reloaded, unreloaded) << sequence << "\n" << reports;
+    }
 }
 } // namespace

@@ -24,9 +24,19 @@ struct Described
 {
     std::function<std::unique_ptr<MonoBehaviorInterface>()> make;
     const char* className;
-    // Inspector name and saved key of each property, in saved order.
-    std::vector<std::pair<const char*, const char*>> properties;
+    // Inspector name and saved key of each property, in saved order; what a reload keeps unseen is hidden.
+    struct Property
+    {
+        const char* name;
+        const char* key;
+        bool hidden = false;
+    };
+    std::vector<Property> properties;
 };
+
+// What every scripted sequence keeps across a reload.
+constexpr Described::Property kSequence[] = {
+    {"started", "Started", true}, {"time", "Time", true}, {"armed", "Armed", true}, {"distance", "Distance", true}};
 
 const std::vector<Described>& AllDescribed()
 {
@@ -42,7 +52,9 @@ const std::vector<Described>& AllDescribed()
           {"timeTillRespawn_", "TimeTillRespawn"}}},
         {Make<BridgeScript>, "BridgeScript", {{"switchCount_", "SwitchCount"}}},
         {Make<BreakableObject>, "BreakableObject", {{"hits", "HitsToBreak"}}},
-        {Make<CrumblingFloor>, "CrumblingFloor", {{"timer", "Timer"}, {"rewind", "Rewind"}, {"rewindTime", "TimeToRewind"}}},
+        {Make<CrumblingFloor>,
+         "CrumblingFloor",
+         {{"timer", "Timer"}, {"rewind", "Rewind"}, {"rewindTime", "TimeToRewind"}}},
         {Make<TargetSwitch>, "TargetSwitch", {{"bridgeName_", "BridgeName"}}},
         {Make<DestroyAfterSeconds>, "DestroyAfterSeconds", {{"timer", "Timer"}}},
         {Make<BossSwitch>, "BossSwitch", {{"healthMax_", "Health"}}},
@@ -65,11 +77,34 @@ const std::vector<Described>& AllDescribed()
           {"panSpeed", "PanSpeed"},
           {"panDirection", "PanDirection"},
           {"shake", "Shake"},
-          {"shakeAmount", "ShakeAmount"}}},
-        {Make<CutsceneTrigger>, "CutsceneTrigger", {{"cameraName", "CameraName"}}},
-        {Make<Cutscene_L1S3>, "Cutscene_L1S3", {{"setName", "Set"}, {"coffinName", "Coffin"}, {"flashName", "Flash"}}},
-        {Make<Cutscene_L2S3>, "Cutscene_L2S3", {{"setName", "Set"}, {"flashName", "Flash"}}},
-        {Make<Cutscene_Final>, "Cutscene_Final", {{"setName", "Set"}, {"coffinName", "Coffin"}, {"sourceName", "Source"}}},
+          {"shakeAmount", "ShakeAmount"},
+          {"active", "Active", true},
+          {"ending", "Ending", true},
+          {"endTimer", "EndTimer", true}}},
+        {Make<CutsceneTrigger>,
+         "CutsceneTrigger",
+         {{"cameraName", "CameraName"}, {"triggered", "Triggered", true}, {"timer", "Timer", true}}},
+        {Make<Cutscene_L1S3>,
+         "Cutscene_L1S3",
+         {{"setName", "Set"},
+          {"coffinName", "Coffin"},
+          {"flashName", "Flash"},
+          kSequence[0],
+          kSequence[1],
+          kSequence[2],
+          kSequence[3]}},
+        {Make<Cutscene_L2S3>,
+         "Cutscene_L2S3",
+         {{"setName", "Set"}, {"flashName", "Flash"}, kSequence[0], kSequence[1], kSequence[2], kSequence[3]}},
+        {Make<Cutscene_Final>,
+         "Cutscene_Final",
+         {{"setName", "Set"},
+          {"coffinName", "Coffin"},
+          {"sourceName", "Source"},
+          kSequence[0],
+          kSequence[1],
+          kSequence[2],
+          kSequence[3]}},
     };
     return all;
 }
@@ -90,8 +125,8 @@ TEST(ScriptTables, EveryDescribedClassListsItsPropertiesAfterTheLink)
         for (std::size_t n = 0; n < described.properties.size(); ++n)
         {
             const PropertyEntry& entry = own.entries[n + 1];
-            EXPECT_STREQ(entry.info.name, described.properties[n].first);
-            EXPECT_EQ(FlagsOf(entry, script.get()) & 0xF, 0u);
+            EXPECT_STREQ(entry.info.name, described.properties[n].name);
+            EXPECT_EQ(FlagsOf(entry, script.get()) & 0xF, described.properties[n].hidden ? flags::kHidden : 0u);
             EXPECT_EQ(Find(own, entry.info.name), &entry);
         }
         // The saved keys, in the same order, as WriteXml writes them.
@@ -102,17 +137,23 @@ TEST(ScriptTables, EveryDescribedClassListsItsPropertiesAfterTheLink)
             EXPECT_EQ(counter, 0);
         });
         std::size_t at = 0;
-        for (const auto& [name, key] : described.properties)
+        for (const Described::Property& property : described.properties)
         {
-            at = written.find(std::string("\t<") + key + ">", at);
-            EXPECT_NE(at, std::string::npos) << key << " in\n" << written;
+            // What a reload keeps is written only once it differs from its construction value.
+            if (property.hidden)
+            {
+                EXPECT_EQ(written.find(std::string("\t<") + property.key + ">"), std::string::npos) << property.key;
+                continue;
+            }
+            at = written.find(std::string("\t<") + property.key + ">", at);
+            EXPECT_NE(at, std::string::npos) << property.key << " in\n" << written;
         }
         EXPECT_TRUE(written.starts_with(expected)) << written;
         EXPECT_TRUE(written.ends_with(std::string("</") + described.className + ">\n")) << written;
         properties += described.properties.size();
     }
     EXPECT_EQ(AllDescribed().size(), 20u);
-    EXPECT_EQ(properties, 49u);
+    EXPECT_EQ(properties, 66u);
 }
 
 TEST(ScriptTables, LookupProbesPastTakenSlotsAndWraps)
