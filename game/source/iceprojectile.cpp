@@ -11,6 +11,8 @@
 namespace
 {
 constexpr float kLaunchForce = 1000.0f;
+// The push lasts one frame: it is scaled to give the speed it gives in a frame of this length at any frame time.
+constexpr float kLaunchFrame = 1.0f / 60.0f;
 constexpr float kImpactSeconds = 1.0f;
 
 // What the projectile passes through: the enemies and the boss with its bombs and projectiles.
@@ -38,8 +40,10 @@ void IceProjectile::Update()
 {
     if (!launched)
     {
+        if (gServices.dt <= 0.0f)
+            return;
         if (RigidBodyInterface* body = owner->GetRigidBody())
-            body->AddForce(owner->GetTransform()->GetForward() * kLaunchForce);
+            body->AddForce(owner->GetTransform()->GetForward() * (kLaunchForce * kLaunchFrame / gServices.dt));
         launched = true;
         return;
     }

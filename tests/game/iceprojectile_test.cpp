@@ -39,6 +39,23 @@ TEST(IceProjectile, IsPushedOnceAlongItsFacingAndGoesFiveSecondsAfterItsFirstUpd
     EXPECT_TRUE(scene.Gone());
 }
 
+TEST(IceProjectile, FliesAsFastAtEveryFrameTime)
+{
+    for (const float frameTime : {1.0f / 240.0f, 1.0f / 60.0f, 1.0f / 12.0f, 1.0f / 8.0f})
+    {
+        FakeWorld world;
+        world.frameTime = frameTime;
+        FakeObject& shot = world.Object("IceProjectile", "IceProjectile");
+        shot.Add<FakeRigidBody>();
+        world.Attach<IceProjectile>(shot);
+        world.Step();
+        const auto& forces = shot.Get<FakeRigidBody>().addedForces;
+        ASSERT_EQ(forces.size(), 1u) << frameTime;
+        // The physics turns a frame's force into speed over the frame.
+        EXPECT_NEAR((forces[0] * frameTime).z, 1000.0f / 60.0f, 1e-3f) << frameTime;
+    }
+}
+
 TEST(IceProjectile, EveryTriggerBurstsAndOnlyThePlayerAndStrangersStopIt)
 {
     struct Case
