@@ -517,13 +517,15 @@ def static_models():
         "Portal": ([box((-2.0, 0.0, -0.3), (-1.5, 4.0, 0.3)), box((1.5, 0.0, -0.3), (2.0, 4.0, 0.3)),
                     box((-2.0, 4.0, -0.3), (2.0, 4.5, 0.3))], "PortalMaterial"),
         "Beam": ([box((-0.5, -0.5, 0.0), (0.5, 0.5, 1.0))], "BeamMaterial"),
+        # The boss's beam and the telegraph of its line: centred on their origin, as their colliders are.
+        "BossBeam": ([box((-0.5, -0.5, -0.5), (0.5, 0.5, 0.5))], "BeamMaterial"),
         "Shard": ([octahedron(0.5)], "ShardMaterial"),
     }
 
 
 # A blocky figure: a box per part, each weighted to one bone. Bones: 0 Root (hips), 1 Head, 2 ArmL, 3 ArmR,
 # 4 LegL, 5 LegR; the parts' boxes are given for a figure 1.9 tall, scaled by size. The origin is the figure's
-# middle, where a capsule collider of its height is centred.
+# middle, where a capsule collider of its height is centred, unless the figure is drawn raised above it.
 FIGURE_BONES = [("Root", (0.0, -0.05, 0.0)), ("Head", (0.0, 0.7, 0.0)), ("ArmL", (-0.38, 0.6, 0.0)),
                 ("ArmR", (0.38, 0.6, 0.0)), ("LegL", (-0.14, 0.0, 0.0)), ("LegR", (0.14, 0.0, 0.0))]
 FIGURE_PARTS = [((-0.25, -0.05, -0.14), (0.25, 0.65, 0.14), 0), ((-0.16, 0.65, -0.16), (0.16, 0.97, 0.16), 1),
@@ -532,10 +534,11 @@ FIGURE_PARTS = [((-0.25, -0.05, -0.14), (0.25, 0.65, 0.14), 0), ((-0.16, 0.65, -
 KEY_STEP = 0.1
 
 
-def figure(name, material, states, size=1.0):
+def figure(name, material, states, size=1.0, raised=0.0):
     """A skinned figure whose one animation plays the states one after the other. states: (name, seconds,
     pose), pose(t) giving for t in 0..1 the root's (lift, pitch) and the head, arm and leg pitches in degrees.
-    Returns the file and the states' (name, first second, last second), for the controller."""
+    The figure's middle is drawn raised units above the origin. Returns the file and the states' (name, first
+    second, last second), for the controller."""
     poses, table, start = [], [], 0.0
     for state, length, pose in states:
         steps = max(1, round(length / KEY_STEP))
@@ -543,8 +546,14 @@ def figure(name, material, states, size=1.0):
         table.append((state, start, start + length))
         start += length
 
-    def keys(bone):
+    def offset_of(bone):
         offset = [size * c for c in FIGURE_BONES[bone][1]]
+        # Only the root stands on the origin: the other bones hang from it.
+        offset[1] += raised if bone == 0 else 0.0
+        return offset
+
+    def keys(bone):
+        offset = offset_of(bone)
         out = []
         for time, (lift, pitch, *limbs) in poses:
             if bone == 0:
@@ -553,11 +562,14 @@ def figure(name, material, states, size=1.0):
                 out.append((time, x_turn(limbs[bone - 1], *offset)))
         return out
 
-    joints = [Joint(bone, translation(*[size * c for c in offset]), keys=keys(n))
-              for n, (bone, offset) in enumerate(FIGURE_BONES)]
+    joints = [Joint(bone, translation(*offset_of(n)), keys=keys(n)) for n, (bone, _) in enumerate(FIGURE_BONES)]
     root = joints[0]
     root.children = joints[1:]
-    parts = [box(tuple(size * c for c in low), tuple(size * c for c in high)) for low, high, _ in FIGURE_PARTS]
+
+    def placed(corner):
+        return size * corner[0], size * corner[1] + raised, size * corner[2]
+
+    parts = [box(placed(low), placed(high)) for low, high, _ in FIGURE_PARTS]
     body = solid(name, parts, Material(material), [bone for _, _, bone in FIGURE_PARTS])
     return collada([body], root), table
 
@@ -589,7 +601,9 @@ SETPIECE_STATES = [
     ("Flattened", 0.5, lambda t: (-0.8 * t, -90 * t, 0, -90, -90, 0, 0)),
 ]
 
-# The boss.
+# The boss. Its origin is at the height its beam and ice fly, where they meet a player on the floor; its figure
+# floats this far above that, where it always has.
+BOSS_RAISED = 3.5
 BOSS_STATES = [
     ("Idle", 1.0, lambda t: (0.05 * math.sin(2 * math.pi * t), 0, 0, -10 + swing(t, 6), -10 - swing(t, 6), 0, 0)),
     ("Summon", 1.0, lambda t: (0.1 * t, -10, -15, -160 * t, -160 * t, 0, 0)),
@@ -626,10 +640,10 @@ def main():
         write(static, name + ".dae", collada([solid(name, parts, Material(material))]))
     for stage, planks in (("bridge1", 3), ("bridge2", 6), ("bridge3", 8), ("bridge", 10)):
         write(static, stage + ".dae", bridge_stage(planks))
-    for name, material, states, size in (("MainCharacter", "mainChar1", PLAYER_STATES, 1.0),
-                                         ("SetPiece", "SetPiece", SETPIECE_STATES, 1.6),
-                                         ("Boss", "Boss", BOSS_STATES, 3.0)):
-        text, table = figure(name, material, states, size)
+    for name, material, states, size, raised in (("MainCharacter", "mainChar1", PLAYER_STATES, 1.0, 0.0),
+                                                 ("SetPiece", "SetPiece", SETPIECE_STATES, 1.6, 0.0),
+                                                 ("Boss", "Boss", BOSS_STATES, 3.0, BOSS_RAISED)):
+        text, table = figure(name, material, states, size, raised)
         write(animated, name + ".dae", text)
         if "--states" in sys.argv:
             print(name, ", ".join("%s %g-%g" % row for row in table))

@@ -4,6 +4,7 @@
 #include "canvasinterface.h"
 #include "gameservices.h"
 #include "objectfactoryinterface.h"
+#include "physicsinterface.h"
 #include "playercontroller.h"
 #include "scripthelpers.h"
 #include "scriptlookup.h"
@@ -15,6 +16,8 @@ void BossChargedProjectile::Reload()
     greenScreen = FindObjectNamed("GreenScreen");
     // A beam reloaded in flight keeps the size it has and thins out from there; Start sets its own.
     fullScale = owner->GetTransform()->GetScale();
+    // The boss placed the beam before its first frame; reloaded in flight, it sees the player from where it is.
+    source = owner->GetTransform()->GetPosition();
 }
 
 void BossChargedProjectile::Start()
@@ -57,6 +60,8 @@ void BossChargedProjectile::OnCollisionEnter(GameObjectInterface* other)
     const std::string& tag = other->GetTag();
     if (Contains(tag, "Player"))
     {
+        if (Shielded(*other))
+            return;
         if (auto* player = ScriptOf<PlayerController>(other))
             player->TakeDamage();
         else
@@ -86,6 +91,14 @@ void BossChargedProjectile::OnCollisionExit(GameObjectInterface* other)
 void BossChargedProjectile::OnTriggerExit(GameObjectInterface* other)
 {
     OnCollisionExit(other);
+}
+
+// The beam stretches on through a pylon, but a player behind it is out of its reach.
+bool BossChargedProjectile::Shielded(const GameObjectInterface& player) const
+{
+    const Vector3 toPlayer = player.GetTransform()->GetPosition() - source;
+    const HitInfo hit = gServices.physics->RaycastAll(source, toPlayer, true);
+    return hit.object && hit.object != &player;
 }
 
 void BossChargedProjectile::ShowGreenScreen(bool shown)

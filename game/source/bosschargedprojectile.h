@@ -15,6 +15,8 @@ public:
     Vector3 fullScale;
     // Set by the boss.
     Vector3 direction;
+    // Where the beam left the boss: anything solid between there and the player shields the player.
+    Vector3 source;
     // The player is in the beam: the beam's exit, or its going, takes the green screen away.
     bool playerInside = false;
     ReportOnce reportOnce;
@@ -30,5 +32,6 @@ public:
     void OnTriggerExit(GameObjectInterface* other) override;
 
 private:
+    bool Shielded(const GameObjectInterface& player) const;
     void ShowGreenScreen(bool shown);
 };

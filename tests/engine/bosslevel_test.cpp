@@ -1,5 +1,7 @@
 // The boss fixture level played on the engine and the built game library: the first beam leaves along the
-// facing the boss is drawn with, and Ctrl+Backspace ends the fight.
+// facing the boss is drawn with, and Ctrl+Backspace ends the fight. In the shipped arena the boss's beam and
+// bombs reach a player on its floor.
+#include "c_image.h"
 #include "levelrunner.h"
 #include "transforminterface.h"
 
@@ -10,6 +12,26 @@
 namespace
 {
 constexpr int kFramesPerSecond = 60;
+
+int HeartsShown(const LevelRunner& runner)
+{
+    int hearts = 0;
+    for (int n = 0; n < 10; ++n)
+    {
+        const Image* image = runner.Object("Heart" + std::to_string(n)).GetComponent<Image>();
+        hearts += image->GetAlpha() == 1.0f && image->GetMaterial().name == "HeartFilledUI";
+    }
+    return hearts;
+}
+
+bool Shielded(const LevelRunner& runner, const std::string& pylon)
+{
+    for (const GameObject* object : runner.Factory().GetObjects())
+        if (object->GetName() == "PillarShield" && !object->IsDestroyed() &&
+            (object->GetTransform()->GetPosition() - runner.Position(pylon)).Length() < 3.0f)
+            return true;
+    return false;
+}
 
 TEST(BossLevel, TheFirstBeamLeavesAlongTheDrawnFacingAndCtrlBackspaceEndsTheFight)
 {
@@ -50,5 +72,56 @@ TEST(BossLevel, TheFirstBeamLeavesAlongTheDrawnFacingAndCtrlBackspaceEndsTheFigh
     runner.Frames(kFramesPerSecond);
     EXPECT_EQ(runner.Position("Special Cutscene Trigger"), runner.Position("Player"));
     EXPECT_EQ(runner.Position("Final Cutscene Trigger"), runner.Position("Player"));
+}
+// The first beam goes along the boss's facing, through the pylon in front of it, at the height a player stands:
+// a player in its line before the pylon loses a heart, one behind the pylon is passed by; both see its shield go.
+TEST(BossArenaLevel, TheFirstBeamCostsAPlayerInItsLineAHeartAndPassesOneBehindThePylon)
+{
+    SKIP_UNLESS_LEVELS_CAN_RUN();
+    const struct
+    {
+        const char* where;
+        Vector3 at;
+        int heartsLost;
+    } cases[] = {
+        {"between the boss and the pylon", {0.0f, 0.95f, 5.0f}, 1},
+        {"behind the pylon", {0.0f, 0.95f, -3.0f}, 0},
+    };
+    for (const auto& row : cases)
+    {
+        LevelRunner runner("", "TombBoss");
+        runner.Frames(1);
+        runner.Object("Player").GetTransform()->SetPosition(row.at);
+        runner.Frames(1);
+        const int hearts = HeartsShown(runner);
+        ASSERT_TRUE(Shielded(runner, "Pylon 1"));
+        int frames = 0;
+        while (!runner.Factory().FindObject("BeamProjectile") && frames++ < 10 * kFramesPerSecond)
+            runner.Frames(1);
+        ASSERT_NE(runner.Factory().FindObject("BeamProjectile"), nullptr) << row.where;
+        runner.Frames(kFramesPerSecond / 2);
+        EXPECT_EQ(hearts - HeartsShown(runner), row.heartsLost) << row.where;
+        EXPECT_FALSE(Shielded(runner, "Pylon 1")) << row.where;
+    }
+}
+
+// A bomb dropped where the boss's drop puts it, at the boss's height, lands on the arena's floor and lies there.
+TEST(BossArenaLevel, ADroppedBombFallsToTheFloorAndStaysThere)
+{
+    SKIP_UNLESS_LEVELS_CAN_RUN();
+    LevelRunner runner("", "TombBoss");
+    runner.Frames(1);
+    ObjectFactory& factory = runner.Factory();
+    GameObject* bomb = factory.Instantiate("Bomb", factory.FindPrefab("PuzzleBomb")->GetID());
+    factory.Register(bomb);
+    const Vector3 drop = runner.Position("FinalBoss") + Vector3(8.0f, 0.0f, 0.0f);
+    bomb->GetTransform()->SetPosition(drop);
+    runner.Frames(kFramesPerSecond);
+    const Vector3 landed = bomb->GetTransform()->GetPosition();
+    EXPECT_NEAR(landed.y, 0.4f, 0.05f) << "its round body on the floor";
+    EXPECT_NEAR(landed.x, drop.x, 0.05f);
+    EXPECT_NEAR(landed.z, drop.z, 0.05f);
+    runner.Frames(kFramesPerSecond);
+    EXPECT_NEAR(bomb->GetTransform()->GetPosition().y, landed.y, 0.01f);
 }
 } // namespace

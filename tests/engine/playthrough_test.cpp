@@ -19,20 +19,24 @@
 #include "lightinterface.h"
 #include "logic.h"
 #include "meshfilterinterface.h"
+#include "meshrendererinterface.h"
 #include "objectfactory.h"
 #include "platform/dynamiclibrary.h"
 #include "privatedisplay.h"
 #include "program.h"
+#include "rigidbodyinterface.h"
 #include "tempfolder.h"
 #include "transforminterface.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace
@@ -279,15 +283,21 @@ public:
     {
         return Steered(At(pickup), [&] { return Gone(pickup); }, limit);
     }
-    // Holds the attack while facing the target from close by, until done.
-    bool Strike(const std::string& target, const std::function<bool()>& done, Seconds limit)
+    // Holds the attack while facing the target from close by, until done. On the way given, or straight at it; the
+    // attack only while that way leads to the target itself.
+    bool Strike(const std::string& target, const std::function<bool()>& done, Seconds limit, const Place& way = nullptr)
     {
-        const bool hit = Steered(At(target), [&] {
-            if (done())
-                return true;
-            Hold(kMouseLeft, FlatDistance(Where(*Object(target)), Me()) < 1.8f);
-            return false;
-        }, limit);
+        const Place where = way ? way : At(target);
+        const bool hit = Steered(
+            where,
+            [&] {
+                if (done())
+                    return true;
+                const Vector3 at = Where(*Object(target));
+                Hold(kMouseLeft, FlatDistance(at, Me()) < 1.8f && FlatDistance(at, where()) < 1e-3f);
+                return false;
+            },
+            limit);
         Hold(kMouseLeft, false);
         return hit;
     }
@@ -531,6 +541,137 @@ float Clamp(float value, float limit)
 
 constexpr const char* kPylons[] = {"Pylon 1", "Pylon 2", "Pylon 3"};
 
+// Whether a pylon stands between the two places, seen from above, its middle within that distance of the way: a
+// beam or a shard along it ends at the pylon, a player is held there.
+bool PylonBetween(const Vector3& from, const Vector3& to, float within = 0.7f)
+{
+    const Vector3 way = Flat(to - from);
+    const float length = way.Length();
+    for (const char* name : kPylons)
+    {
+        const GameObject* pylon = Player::Object(name);
+        const Vector3 toPylon = pylon ? Flat(Player::Where(*pylon) - from) : Vector3();
+        const float along = length > 1e-3f ? toPylon.Dot(way) / length : 0.0f;
+        if (pylon && along > 0.0f && along < length && (toPylon - way * (along / length)).Length() < within)
+            return true;
+    }
+    return false;
+}
+
+// A way something goes, or is about to go, on the arena's floor: from, along (unit), the distance from its middle
+// within which it reaches the player, how far it goes, and whether a pylon stops it.
+struct Line
+{
+    Vector3 from;
+    Vector3 along;
+    float reach;
+    float length;
+    bool stoppedByPylons;
+};
+
+// What comes at the player in the arena: the boss's beams' telegraphs turned solid (its aim has stopped following the
+// player) and its beams as long as they last, from the boss; its ice shards in flight and the stampeders running
+// through, from where they are.
+std::vector<Line> ArenaLines()
+{
+    // A beam and a stampeder are 1.5 wide, a shard 0.5 and the player 0.8, with room for a step's overshoot.
+    constexpr float kBeamReach = 1.8f, kShardReach = 1.3f;
+    constexpr float kBeamLength = 48.0f, kShardFlight = 100.0f;
+    // Stampeders keep coming along the same lane: the player keeps out of the way of one that arrives this soon.
+    constexpr float kStampederNotice = 0.7f;
+    std::vector<Line> lines;
+    const GameObject* boss = Player::Object("FinalBoss");
+    if (!boss)
+        return lines;
+    const Vector3 home = Flat(Player::Where(*boss));
+    for (GameObject* object : gFactory->GetObjects())
+    {
+        const std::string& name = object->GetName();
+        const bool beam = name.starts_with("BeamProjectile");
+        const bool shard = object->GetTag() == "IceProjectileBoss";
+        const bool stampeder = name == "Stampeder";
+        if (object->IsDestroyed() || !(beam || shard || stampeder))
+            continue;
+        const Vector3 at = Flat(Player::Where(*object));
+        const MeshRendererInterface* telegraph =
+            name.starts_with("BeamProjectileFeedback") ? object->GetMeshRenderer() : nullptr;
+        if (beam && (!telegraph || telegraph->GetAlpha() > 1.0f) && FlatDistance(at, home) > 1e-3f)
+            lines.push_back({home, (at - home).Normalized(), kBeamReach, kBeamLength, true});
+        Vector3 motion = object->GetRigidBody() ? Flat(object->GetRigidBody()->GetVelocity()) : Vector3();
+        if (shard && motion.Length() < 1e-3f)
+            motion = Flat(object->GetTransform()->GetForward());
+        if ((shard || stampeder) && motion.Length() > 1e-3f)
+            lines.push_back({at, motion.Normalized(), shard ? kShardReach : kBeamReach,
+                             shard ? kShardFlight : motion.Length() * kStampederNotice, shard});
+    }
+    return lines;
+}
+
+// How far off the line the place is, when the line reaches it there; nothing when the line passes it by or a pylon
+// stands in between.
+std::optional<Vector3> OffLine(const Line& line, const Vector3& place, float widen = 0.0f)
+{
+    const Vector3 from = Flat(place) - line.from;
+    const float along = from.Dot(line.along);
+    const Vector3 off = from - line.along * along;
+    if (along < -line.reach || along > line.length || off.Length() >= line.reach + widen ||
+        (line.stoppedByPylons && PylonBetween(line.from, place)))
+        return std::nullopt;
+    return off;
+}
+
+// Back on the floor that never goes: the arena's middle and the entry.
+bool OnLastingFloor(const Vector3& place)
+{
+    return (std::fabs(place.x) < 11.0f && std::fabs(place.z) < 11.0f) ||
+           (std::fabs(place.x) < 4.0f && place.z > -35.0f && place.z < -11.0f);
+}
+
+// A step square to the line, out of its reach: to the side the player leans to (toward the floor's middle when on
+// the line), or to the other when that one leaves the lasting floor, runs into a pylon or into another line.
+Vector3 Aside(const Line& line, const Vector3& off, const std::vector<Line>& lines)
+{
+    constexpr float kStep = 3.0f;
+    // The player's radius and a little more.
+    constexpr float kPylonClearance = 1.3f;
+    const Vector3 me = Player::Me();
+    const Vector3 square{line.along.z, 0.0f, -line.along.x};
+    const float lean = off.Length() > 0.3f ? off.Dot(square) : -Flat(me).Dot(square);
+    const Vector3 leaning = me + square * (lean >= 0.0f ? kStep : -kStep);
+    const Vector3 other = me * 2.0f - leaning;
+    const auto clear = [&](const Vector3& aside) {
+        if (!OnLastingFloor(aside) || PylonBetween(me, aside, kPylonClearance))
+            return false;
+        return std::ranges::none_of(lines, [&](const Line& next) { return &next != &line && OffLine(next, aside); });
+    };
+    return clear(leaning) || !clear(other) ? leaning : other;
+}
+
+// The way to the place, as a player who watches the arena goes it: out of the way of the first beam, shard or
+// stampeder that would reach the player, once the boss's aim has stopped following; meanwhile never into such a
+// line.
+Place Dodging(const Place& place)
+{
+    return [place] {
+        const Vector3 me = Player::Me();
+        const std::vector<Line> lines = ArenaLines();
+        for (const Line& line : lines)
+            if (const std::optional<Vector3> off = OffLine(line, me))
+                return Aside(line, *off, lines);
+        const Vector3 target = place();
+        const Vector3 way = Flat(target - me);
+        if (way.Length() < 1e-3f)
+            return target;
+        // Every half unit as far as a long frame takes the player: it does not run into a line between two looks.
+        constexpr float kLookAhead = 2.0f, kLookStep = 0.5f;
+        for (float ahead = kLookStep; ahead <= std::min(way.Length(), kLookAhead); ahead += kLookStep)
+            for (const Line& line : lines)
+                if (OffLine(line, me + way.Normalized() * ahead, kLookStep))
+                    return me;
+        return target;
+    };
+}
+
 // The way to a place, or to a point beside the first pylon that stands on it, on the player's side: running
 // straight at a pylon's corner holds the player there.
 Place AroundPylons(const Place& place)
@@ -557,68 +698,72 @@ Place AroundPylons(const Place& place)
     };
 }
 
-// The arena: each pylon in turn, the player standing behind it as seen from the boss so that the boss's beam breaks
-// its shield, then attacking it until it breaks, and back behind it for the next beam when the attack came too
-// late. After each break the player runs to the entry; each bomb that can be reached is then walked up to until it
-// is set off, and outrun.
+// The arena: each pylon in turn, the player standing behind it as seen from the boss, where neither beam nor ice
+// reaches, so that the boss's beam breaks its shield; then attacking it until it breaks, and back behind it for the
+// next beam when the attack came too late. After each break the player runs to the entry; each bomb that can be
+// reached is then walked up to until it is set off, and outrun. Out in the open the player steps out of the way of
+// every beam, shard and stampeder; no heart is lost.
 void PlayTheArena(Player& player)
 {
-    // The way between the arena and the far end of the entry, where no bomb reaches; the boss door sinks for a
-    // player right of its middle.
+    const int hearts = FullHearts();
+    // The way between the arena and the far end of the entry, where no bomb reaches and the boss does not attack;
+    // the boss door sinks for a player right of its middle.
     const Place entrance = Player::At("Entry Floor", {3, 0, 14});
     const Place refuge = Player::At("Entry Floor", {3, 0, -10});
     // From the entry into the arena and back only through the entrance (the entry is narrower than the arena
     // and a fall returns the player to the checkpoint in it), and round the pylons.
     const auto route = [&](const Place& place) {
-        return AroundPylons([&entrance, place] {
+        return Dodging(AroundPylons([&entrance, place] {
             const Vector3 target = place();
             const float border = entrance().z - 0.5f;
             const bool crossing = (Player::Me().z < border) != (target.z < border);
             return crossing && FlatDistance(Player::Me(), entrance()) > 1.0f ? entrance() : target;
-        });
+        }));
     };
     const auto go = [&](const Place& place, float reach, Seconds limit) {
         return player.Steered(route(place), [&] { return FlatDistance(place(), Player::Me()) < reach; }, limit);
     };
     const auto leave = [&] { ASSERT_TRUE(go(refuge, 1.0f, 20 * kSecond)); };
     const auto outrunBombs = [&] {
+        // A bomb dropped off the floor, or left on a floor that went, falls away with it.
+        const auto onFloor = [](const GameObject* bomb) { return Player::Where(*bomb).y > -1.0f; };
         std::set<const GameObject*> outOfReach;
         for (;;)
         {
             const GameObject* bomb = nullptr;
             for (const GameObject* live : Player::Objects("Bomb"))
-                if (!outOfReach.contains(live))
+                if (!outOfReach.contains(live) && onFloor(live))
                     bomb = live;
             if (!bomb)
                 return;
+            const auto waiting = [&] {
+                const std::vector<GameObject*> left = Player::Objects("Bomb");
+                return std::find(left.begin(), left.end(), bomb) != left.end() && onFloor(bomb);
+            };
             const Vector3 at = Player::Where(*bomb);
             // The nearest place on the arena's floor.
             const Vector3 edge{Clamp(at.x, 11.0f), 0.0f, Clamp(at.z, 11.0f)};
-            player.Steered(route([edge] { return edge; }),
-                           [&] {
-                               return FlatDistance(at, Player::Me()) < 15.0f ||
-                                      FlatDistance(edge, Player::Me()) < 0.5f;
-                           },
-                           20 * kSecond);
-            if ((at - Player::Me()).Length() >= 16.0f)
+            player.Steered(
+                route([edge] { return edge; }),
+                [&] {
+                    return !waiting() || FlatDistance(at, Player::Me()) < 15.0f ||
+                           FlatDistance(edge, Player::Me()) < 0.5f;
+                },
+                20 * kSecond);
+            if (waiting() && (at - Player::Me()).Length() >= 16.0f)
             {
                 outOfReach.insert(bomb);
                 continue;
             }
             leave();
-            ASSERT_TRUE(player.Until(
-                [&] {
-                    const std::vector<GameObject*> left = Player::Objects("Bomb");
-                    return std::find(left.begin(), left.end(), bomb) == left.end();
-                },
-                10 * kSecond))
-                << "a bomb set off goes off";
+            ASSERT_TRUE(player.Until([&] { return !waiting(); }, 10 * kSecond)) << "a bomb set off goes off";
         }
     };
     for (const std::string pylon : kPylons)
     {
         const Vector3 at = Player::Where(*Player::Object(pylon));
         const Vector3 away = Flat(at - Player::Where(*Player::Object("FinalBoss"))).Normalized();
+        const Place behind = [&] { return at + away * 2.5f; };
         // A shield broken before comes back while still down and stays shown, so the beam reaching the pylon
         // counts as well as the shield going; the pylon gives under the attack only while its shield is down.
         const auto shielded = [&] {
@@ -636,13 +781,15 @@ void PlayTheArena(Player& player)
         };
         const std::size_t chains = Player::Objects("ParticlesChains").size();
         const auto broken = [&] { return Player::Objects("ParticlesChains").size() < chains; };
-        // Missed or too late: back behind the pylon for the next beam.
+        // Missed or too late: back behind the pylon for the next beam, waiting there out of the way of everything.
         for (int beam = 0; beam < 4 && !broken(); ++beam)
         {
-            ASSERT_TRUE(go([&] { return at + away * 2.5f; }, 0.4f, 20 * kSecond)) << pylon;
-            EXPECT_TRUE(player.Until([&] { return !shielded() || beamAtPylon(); }, 40 * kSecond))
+            ASSERT_TRUE(go(behind, 0.4f, 20 * kSecond)) << pylon;
+            const Place stay = [&] { return FlatDistance(behind(), Player::Me()) < 0.5f ? Player::Me() : behind(); };
+            EXPECT_TRUE(player.Steered(
+                Dodging(stay), [&] { return !shielded() || beamAtPylon(); }, 40 * kSecond))
                 << "the beam reaches " << pylon;
-            player.Strike(pylon, broken, 8 * kSecond);
+            player.Strike(pylon, broken, 8 * kSecond, Dodging(Player::At(pylon)));
         }
         EXPECT_TRUE(broken()) << pylon << " breaks";
         // The last break ends the fight: the final sequence takes over from here.
@@ -652,6 +799,7 @@ void PlayTheArena(Player& player)
         player.Frames(4 * kSecond);
         outrunBombs();
     }
+    EXPECT_EQ(FullHearts(), hearts) << "beams, shards, bombs and stampeders all missed";
 }
 
 void PlayTheGame(Core& core, const PrivateDisplay& display, float step)

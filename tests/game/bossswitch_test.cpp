@@ -325,6 +325,44 @@ TEST_F(BossBeamTest, HurtsThePlayerUnderTheGreenScreenAndBreaksShieldsOfSwitches
     EXPECT_EQ(CountOf(reports, "without a BossSwitch"), 1) << reports;
 }
 
+TEST_F(BossBeamTest, APlayerBehindSomethingSolidAsSeenFromWhereTheBeamLeftIsPassedBy)
+{
+    FakeCanvas& screen = arena.world.Object("GreenScreen").Add<FakeCanvas>();
+    FakeObject& pylon = arena.AddSwitch("Pylon", {10.0f, 0.0f, -10.0f});
+    const struct
+    {
+        const char* what;
+        FakeObject* first;
+        bool hurt;
+    } cases[] = {
+        {"the player seen first", &arena.player, true},
+        {"nothing seen", nullptr, true},
+        {"a pylon in the way", &pylon, false},
+    };
+    for (const auto& row : cases)
+    {
+        screen.enabled = false;
+        arena.playerController.playerState = PlayerController::kIdle;
+        arena.world.physics.queries.clear();
+        arena.world.physics.AnswerAlways(RayKind::All, HitInfo{5.0f, row.first, {}});
+        BossChargedProjectile& beam = Fire({1.0f, 0.0f, -1.0f});
+        arena.world.Steps(3);
+        arena.playerController.Reload();
+        arena.world.TriggerEnter(dynamic_cast<FakeObject&>(*beam.owner), arena.player, {});
+
+        EXPECT_EQ(arena.playerController.playerState == PlayerController::kDead, row.hurt) << row.what;
+        EXPECT_EQ(screen.enabled, row.hurt) << row.what;
+        // From where the boss placed it, not where it has flown since, to the player; triggers let the ray on.
+        const std::vector<RayQuery> rays = arena.world.physics.QueriesOf(RayKind::All);
+        ASSERT_EQ(rays.size(), 1u) << row.what;
+        ExpectNear(rays[0].origin, {0.0f, 1.0f, 0.0f}, row.what);
+        ExpectNear(rays[0].origin + rays[0].direction, BossArena::kPlayerStart, row.what);
+        EXPECT_TRUE(rays[0].skipTriggers);
+        arena.world.factory.Destroy(beam.owner);
+        arena.world.Step();
+    }
+}
+
 TEST_F(BossBeamTest, TheGreenScreenGoesWithTheBeamThePlayerStayedIn)
 {
     FakeObject& screen = arena.world.Object("GreenScreen");
