@@ -199,6 +199,7 @@ public:
         return camera ? camera->GetGameObject()->GetName() : std::string();
     }
     float SecondsPlayed() const { return static_cast<float>(frames_) * step_; }
+    float Step() const { return step_; }
 
     // What the level holds now.
     static GameObject* Object(const std::string& name) { return Find(name); }
@@ -386,7 +387,8 @@ void StartTheGame(Player& player, Core& core)
     player.Frame();
     EXPECT_EQ(player.Level(), "SplashCalvorn");
     ASSERT_TRUE(player.UntilLevel("MainMenuLevel", 5 * kSecond + kBetweenPresses));
-    EXPECT_GE(player.SecondsPlayed(), 5.0f - kBetweenPresses.value);
+    // The splash's own first frame comes before the player's.
+    EXPECT_GE(player.SecondsPlayed(), 5.0f - std::max(kBetweenPresses.value, player.Step()));
 
     player.Frames(kSecond + kSecond / 6);
     player.Press(kDown);
@@ -705,6 +707,9 @@ Place AroundPylons(const Place& place)
 // every beam, shard and stampeder; no heart is lost.
 void PlayTheArena(Player& player)
 {
+    // A pylon's break shows as its chains going: every pylon has made its own, and the hearts are shown, before
+    // the counts.
+    ASSERT_TRUE(player.Until([] { return Player::Objects("ParticlesChains").size() == std::size(kPylons); }, kSecond));
     const int hearts = FullHearts();
     // The way between the arena and the far end of the entry, where no bomb reaches and the boss does not attack;
     // the boss door sinks for a player right of its middle.
@@ -884,4 +889,12 @@ TEST(Playthrough, TheSameAtTwelveFramesASecond)
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs an X display (the test command runs under Xvfb)";
     PlayThroughAt(1.0f / 12.0f);
+}
+
+// The longest frame the game is handed.
+TEST(Playthrough, TheSameAtEightFramesASecond)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (the test command runs under Xvfb)";
+    PlayThroughAt(1.0f / 8.0f);
 }
