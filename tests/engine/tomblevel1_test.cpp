@@ -1,0 +1,47 @@
+// The first tomb level's way on, played on the engine and the built game library: the hall is closed before the
+// coffin room until the ankh in the side room is taken, so no player reaches the next levels without the attack
+// and the blink the side room gives.
+#include "levelrunner.h"
+
+#include "rigidbodyinterface.h"
+#include "transforminterface.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Long enough for the level's fade-in.
+constexpr int kSettle = 90;
+
+// Puts the player there at rest, then holds W (the camera looks down the hall) for that many frames; how far
+// down the hall it got.
+float WalkOnFrom(LevelRunner& runner, const Vector3& start, int frames)
+{
+    GameObject& player = runner.Object("Player");
+    player.GetTransform()->SetPosition(start);
+    player.GetRigidBody()->GetVelocity() = {};
+    runner.Frames(5);
+    runner.Hold(SDLK_w);
+    runner.Frames(frames);
+    runner.Let(SDLK_w);
+    runner.Frames(1);
+    return runner.Position("Player").z;
+}
+
+TEST(TombLevel1, TheHallOpensToTheCoffinRoomOnlyOnceTheAnkhIsTaken)
+{
+    SKIP_UNLESS_LEVELS_CAN_RUN();
+    LevelRunner runner("", "TombLevel1");
+    runner.Frames(kSettle);
+    const float gate = runner.Position("ankhdoor").z;
+
+    EXPECT_LT(WalkOnFrom(runner, {0.0f, 1.2f, gate - 6.0f}, 120), gate) << "the closed door holds the player";
+    EXPECT_EQ(runner.Factory().GetLevelName(), "TombLevel1");
+
+    runner.Object("Player").GetTransform()->SetPosition(runner.Position("Ankh"));
+    // The door crumbles for a little under 2.5 s.
+    runner.Frames(160);
+    EXPECT_EQ(runner.Factory().FindObject("ankhdoor"), nullptr) << "the ankh opens the door";
+    EXPECT_GT(WalkOnFrom(runner, {0.0f, 1.2f, gate - 6.0f}, 120), gate + 2.0f) << "through the open door";
+}
+} // namespace
