@@ -124,9 +124,8 @@ void CameraScript::Turn()
     if (input.IsGamepadConnected())
     {
         // A held stick turns so far a second at any frame rate.
-        const float frames = gServices.dt / kLookFrameTime;
-        rotation.y += input.GetAxis(kLookAxisX) * lookSensitivity * kGamepadLookScale * frames;
-        rotation.x += input.GetAxis(kLookAxisY) * lookSensitivity * kGamepadLookScale * frames;
+        rotation.y += input.GetAxis(kLookAxisX) * lookSensitivity * kGamepadLookScale * TunedFrames();
+        rotation.x += input.GetAxis(kLookAxisY) * lookSensitivity * kGamepadLookScale * TunedFrames();
     }
     else
     {

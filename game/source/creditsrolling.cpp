@@ -15,8 +15,6 @@ DEFINE_SCRIPT_PROPERTIES(CreditsRolling, CREDITSROLLING_PROPERTIES)
 namespace
 {
 constexpr float kHurriedSpeed = 5.0f;
-// The frame the speed was set for: the roll takes as long at any frame rate.
-constexpr float kSpeedFrameTime = 1.0f / 60.0f;
 } // namespace
 
 void CreditsRolling::Reload()
@@ -60,7 +58,8 @@ void CreditsRolling::Update()
 bool CreditsRolling::Roll()
 {
     const RectTransformInterface* last = nullptr;
-    const float step = speed * (gServices.dt / kSpeedFrameTime);
+    // The speed is per frame of 1/60 s: the roll takes as long at any frame rate.
+    const float step = speed * TunedFrames();
     for (const GameObjectInterface* panel : panels)
     {
         RectTransformInterface* rect = panel->GetRectTransform();

@@ -23,7 +23,7 @@ DEFINE_SCRIPT_PROPERTIES(Cutscene2D, CUTSCENE2D_PROPERTIES)
 
 namespace
 {
-// The strip travels this far per frame, whatever the frame time.
+// The strip travels this far per frame of 1/60 s, so a panel slides in as fast at any frame rate.
 constexpr float kStripStep = 30.0f;
 // The strip lies at the far edge of the interface's depth range, behind the subtitle.
 constexpr float kStripDepth = -1.0f;
@@ -133,7 +133,7 @@ void Cutscene2D::Slide()
     if (!strip)
         return;
     const float target = positions[cutscene][panel];
-    const float x = MoveTowards(strip->GetPosition().x, target, kStripStep);
+    const float x = MoveTowards(strip->GetPosition().x, target, kStripStep * TunedFrames());
     strip->SetPosition({x, 0.0f, kStripDepth});
     moving = std::fabs(x - target) > 0.0f;
 }

@@ -98,11 +98,16 @@ float DistanceSquared(const Vector3& a, const Vector3& b)
     return (a - b).LengthSquared();
 }
 
-void Push(RigidBodyInterface& body, const Vector3& force)
+float TunedFrames()
 {
     constexpr float kTunedFrameTime = 1.0f / 60.0f;
-    const float dt = gServices.dt > 0.0f ? gServices.dt : kTunedFrameTime;
-    body.AddForce(force * (kTunedFrameTime / dt));
+    return gServices.dt / kTunedFrameTime;
+}
+
+void Push(RigidBodyInterface& body, const Vector3& force)
+{
+    const float frames = TunedFrames();
+    body.AddForce(frames > 0.0f ? force / frames : force);
 }
 
 float FacingYaw(const Vector3& direction, float previousYaw)

@@ -41,6 +41,10 @@ float DistanceSquared(const Vector3& a, const Vector3& b);
 // without a horizontal part keeps the previous yaw (normalising it would give NaN).
 float FacingYaw(const Vector3& direction, float previousYaw);
 
+// The frame time in frames of 1/60 s: a step tuned per frame at 60 frames a second, times this, goes as far in a
+// second at any frame rate.
+float TunedFrames();
+
 // A push of one frame, tuned at 60 frames a second: the physics turns a force into force x frame time of
 // velocity, so the push is scaled to give a body the same speed at any frame time.
 void Push(RigidBodyInterface& body, const Vector3& force);

@@ -39,7 +39,7 @@ protected:
     FadeInFadeOut& fade = world.Attach<FadeInFadeOut>(world.Object("FadeLogic"));
 };
 
-TEST_F(Cutscene2DTest, TheFirstPressDuringASlideSnapsTheNextAdvancesAndTheStripMovesThirtyAFrame)
+TEST_F(Cutscene2DTest, TheFirstPressDuringASlideSnapsTheNextAdvancesAndTheStripMovesThirtyASixtiethOfASecond)
 {
     Cutscene2D& cutscene = Begin(1);
     EXPECT_TRUE(fade.fadingIn);
@@ -47,11 +47,12 @@ TEST_F(Cutscene2DTest, TheFirstPressDuringASlideSnapsTheNextAdvancesAndTheStripM
     EXPECT_EQ(subtitle.material, "Subtitle2D_Cutscene1_1");
     EXPECT_EQ(subtitle.GetAlpha(), 1.0f);
     EXPECT_EQ(band.GetAlpha(), 1.0f);
-    // Per frame, whatever the frame time.
-    world.frameTime = 0.1f;
+    // 30 a frame of 1/60 s, 225 in one of 1/8 s: as fast a slide at any frame rate.
+    world.frameTime = 0.125f;
     world.Step();
-    EXPECT_EQ(strip.position, Vector3(6440.0f, 0.0f, -1.0f));
+    EXPECT_EQ(strip.position, Vector3(6245.0f, 0.0f, -1.0f));
     EXPECT_TRUE(cutscene.moving);
+    world.frameTime = 1.0f / 60.0f;
 
     world.Press(kEnter);
     EXPECT_EQ(strip.position, Vector3(6000.0f, 0.0f, -1.0f));
