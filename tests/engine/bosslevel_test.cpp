@@ -1,6 +1,6 @@
 // The boss fixture level played on the engine and the built game library: the first beam leaves along the
 // facing the boss is drawn with, and Ctrl+Backspace ends the fight. In the shipped arena the boss's beam and
-// bombs reach a player on its floor.
+// bombs reach a player on its floor, and a player who stays in the beam's line loses the fight.
 #include "c_image.h"
 #include "levelrunner.h"
 #include "transforminterface.h"
@@ -103,6 +103,38 @@ TEST(BossArenaLevel, TheFirstBeamCostsAPlayerInItsLineAHeartAndPassesOneBehindTh
         EXPECT_EQ(hearts - HeartsShown(runner), row.heartsLost) << row.where;
         EXPECT_FALSE(Shielded(runner, "Pylon 1")) << row.where;
     }
+}
+
+// The fight can be lost: a player who keeps coming back into the first beam's line loses every heart to the boss,
+// sees the game over, and a confirm starts the arena afresh with full hearts and every pylon shielded.
+TEST(BossArenaLevel, APlayerWhoKeepsToTheBeamsLineLosesEveryHeartAndTheArenaStartsAfresh)
+{
+    SKIP_UNLESS_LEVELS_CAN_RUN();
+    LevelRunner runner("", "TombBoss");
+    runner.Frames(1);
+    const int hearts = HeartsShown(runner);
+    const Vector3 inLine{0.0f, 0.95f, 5.0f};
+    const auto gameOver = [&] { return runner.Object("GameOver").GetComponent<Image>()->GetAlpha() == 1.0f; };
+    int frames = 0;
+    for (; !gameOver() && frames < 90 * kFramesPerSecond; ++frames)
+    {
+        // Back from the checkpoint into the line as soon as the player stands again.
+        if (runner.AnimationState("Player") != "Death" && (runner.Position("Player") - inLine).Length() > 1.0f)
+            runner.Object("Player").GetTransform()->SetPosition(inLine);
+        runner.Frames(1);
+    }
+    ASSERT_TRUE(gameOver()) << HeartsShown(runner) << " of " << hearts << " hearts left after " << frames << " frames";
+    EXPECT_EQ(HeartsShown(runner), 0);
+
+    runner.Frames(3 * kFramesPerSecond);
+    runner.Hold(SDLK_RETURN);
+    runner.Frames(2);
+    runner.Let(SDLK_RETURN);
+    runner.Frames(2 * kFramesPerSecond);
+    EXPECT_FALSE(gameOver());
+    EXPECT_EQ(HeartsShown(runner), hearts);
+    for (const char* pylon : {"Pylon 1", "Pylon 2", "Pylon 3"})
+        EXPECT_TRUE(Shielded(runner, pylon)) << pylon;
 }
 
 // A bomb dropped where the boss's drop puts it, at the boss's height, lands on the arena's floor and lies there.
