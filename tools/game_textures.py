@@ -37,7 +37,8 @@ PANELS = {
 
 # Keyboard and gamepad pages of the "How To Play" pictures: the first tomb's signs (it has no fourth), then the
 # torch hall's.
-TORCH_PAGE = ["STAND BEHIND A", "TORCH TILL THE", "TURRET FREEZES", "IT, THEN ROLL A", "FIRE SPHERE IN"]
+TORCH_PAGE = ["KEEP A TORCH", "BETWEEN YOU AND", "ITS TURRET TILL", "IT TURNS TO ICE,", "THEN ROLL A FIRE",
+              "SPHERE INTO IT"]
 TUTORIALS = {
     "1": (["MOVE", "W A S D"], ["MOVE", "LEFT STICK"]),
     "2": (["JUMP", "SPACE"], ["JUMP", "A BUTTON"]),

@@ -510,7 +510,9 @@ def static_models():
                          "ScarabMaterial"),
         "AnkhPickup": ([box((-0.08, -0.8, -0.08), (0.08, 0.2, 0.08)), box((-0.45, 0.1, -0.08), (0.45, 0.25, 0.08)),
                         prism(6, 0.25, 0.25, 0.75, 0.15)], "AnkhMaterial"),
-        "Torch": ([prism(6, 0.12, 0.0, 1.6), prism(8, 0.2, 1.6, 1.9, 0.4)], "TorchMaterial"),
+        # On a pedestal as wide as its collider: the torch shields a player behind it from its turret's ice.
+        "Torch": ([box((-0.8, 0.0, -0.8), (0.8, 1.0, 0.8)), prism(6, 0.12, 1.0, 1.6), prism(8, 0.2, 1.6, 1.9, 0.4)],
+                  "TorchMaterial"),
         "Turret": ([prism(8, 0.6, 0.0, 1.2, 0.4), box((-0.15, 0.8, 0.0), (0.15, 1.1, 1.0))], "TurretMaterial"),
         "Bomb": ([prism(10, 0.45, -0.4, 0.4, 0.3), prism(6, 0.06, 0.4, 0.7)], "BombMaterial"),
         "Pylon": ([prism(4, 0.8, 0.0, 5.0, 0.5), octahedron(0.6, (0.0, 5.6, 0.0))], "PylonMaterial"),

@@ -23,6 +23,8 @@ constexpr float kBridgeBuildSeconds = 3.0f;
 constexpr float kCrumbleVolume = 1.0f;
 constexpr float kShakeStrength = 0.7f;
 constexpr float kShakeSeconds = 0.5f;
+// A frozen torch is drawn in ice: its light going out is hard to see by day.
+constexpr char kFrozenMaterial[] = "Ice";
 
 // How bright a torch's light must be to break its wall.
 float LightToBreak(const std::string& torchName)
@@ -154,6 +156,9 @@ bool StandingTorch::Freeze()
     if (!light || light->GetIntensity() == 0.0f)
         return false;
     light->SetIntensity(light->GetIntensity() - 1.0f);
+    if (light->GetIntensity() <= 0.0f)
+        if (MeshRendererInterface* renderer = owner->GetMeshRenderer())
+            renderer->SetMaterialName(kFrozenMaterial, 0);
     if (auto* bridge = FindScript<BridgeScript>("Bridge"))
         bridge->Advance();
     return true;

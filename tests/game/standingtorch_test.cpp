@@ -134,6 +134,7 @@ struct TempleWorld : TorchWorld
     TempleWorld()
     {
         world.Object("Temple");
+        torch.Add<FakeMeshRenderer>(std::vector<std::string>{"Torch"});
         levelTwo.Add<FakeLight>().intensity = 3.0f;
         bridge.Add<FakeMeshFilter>();
         bridge.Add<FakeAudioSource>();
@@ -170,6 +171,8 @@ TEST(StandingTorch, EachIceHitDimsTheLevelTwoLightAndBuildsOneBridgeStageForThre
         if (stage > 0)
             scene.Hit("IceProjectile");
         EXPECT_EQ(scene.Brightness(), 2.0f - stage);
+        // Drawn in ice once its light is out.
+        EXPECT_EQ(scene.torch.Get<FakeMeshRenderer>().materials[0].name, stage < 2 ? "Torch" : "Ice") << stage;
         scene.world.Steps(10);
         EXPECT_EQ(scene.Mesh(), stages[stage]);
         EXPECT_TRUE(particles.playing);
