@@ -205,8 +205,16 @@ void StandingTorch::FinishWall()
             if (MeshRendererInterface* renderer = part->GetMeshRenderer())
                 renderer->SetEnabled(false);
     wallOpening = false;
-    if (ColliderInterface* collider = owner->GetCollider())
+    // A torch lit before the ice froze it keeps its collider for the ice: the temple's bridge waits for it.
+    ColliderInterface* collider = owner->GetCollider();
+    if (collider && !AwaitsIce())
         collider->SetEnabled(false);
+}
+
+bool StandingTorch::AwaitsIce()
+{
+    const LightInterface* light = temple ? LightOf(FindObjectNamed(LevelTwoLightName())) : nullptr;
+    return light && light->GetIntensity() > 0.0f;
 }
 
 void StandingTorch::FinishBridgeOne()

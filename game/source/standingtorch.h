@@ -42,6 +42,8 @@ private:
     bool Freeze();
     void BuildBridgeOne();
     void FinishWall();
+    // In the temple, while its level-2 light still shines.
+    bool AwaitsIce();
     void FinishBridgeOne();
     std::string WallName() const;
     std::string LevelTwoLightName() const;

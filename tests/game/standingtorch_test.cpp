@@ -196,6 +196,32 @@ TEST(StandingTorch, EachIceHitDimsTheLevelTwoLightAndBuildsOneBridgeStageForThre
     EXPECT_EQ(audio.plays, plays);
 }
 
+// A temple torch lit before the ice froze it keeps its collider once its wall has gone, so the ice can still
+// freeze it and the bridge be finished; one with nothing left to freeze lets it go.
+TEST(StandingTorch, ATempleTorchLitBeforeItFrozeKeepsItsColliderForTheIce)
+{
+    for (const float brightness : {3.0f, 0.0f})
+    {
+        TempleWorld scene;
+        scene.levelTwo.Get<FakeLight>().intensity = brightness;
+        scene.AddLight();
+        FakeObject& wall = scene.AddWall();
+        scene.script.Reload();
+        scene.Hit("FireElem 1");
+        scene.world.Steps(150);
+        EXPECT_FALSE(wall.Get<FakeMeshRenderer>().enabled);
+        EXPECT_EQ(scene.torch.Get<FakeCollider>().enabled, brightness > 0.0f) << brightness;
+    }
+    TempleWorld scene;
+    scene.AddLight();
+    scene.AddWall();
+    scene.script.Reload();
+    scene.Hit("FireElem 1");
+    scene.world.Steps(150);
+    scene.Hit("IceProjectile");
+    EXPECT_EQ(scene.Brightness(), 2.0f);
+}
+
 TEST(StandingTorch, AnIceProjectileTriggerCountsOnceButCollisionsEveryTime)
 {
     TempleWorld scene;
