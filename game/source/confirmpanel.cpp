@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr std::int32_t kIgnoredFrames = 5;
+constexpr float kIgnoredFrames = 5.0f;
 constexpr std::size_t kYes = 2;
 constexpr std::size_t kNo = 3;
 } // namespace
@@ -110,7 +110,7 @@ void ConfirmPanel::Withdraw()
 {
     visible = false;
     ShowObjects(false);
-    frameCount = 0;
+    frameCount = 0.0f;
     if (glow)
         glow->SetScale(savedGlowScale);
 }

@@ -34,7 +34,7 @@ public:
     bool returnToMenu = false;
     bool yesSelected = false;
     // Frames since the panel was shown; the first five ignore input.
-    std::int32_t frameCount = 0;
+    float frameCount = 0.0f;
     // One slot per name of panelNames, null where the object is missing.
     std::vector<GameObjectInterface*> panelObjects;
     RectTransformInterface* glow = nullptr;

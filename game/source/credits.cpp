@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr std::int32_t kIgnoredFrames = 5;
+constexpr float kIgnoredFrames = 5.0f;
 constexpr float kPageVolume = 0.4f;
 
 ImageInterface* ImageOf(const std::string& name)
@@ -29,7 +29,7 @@ void Credits::Start()
     FindParts();
     ShowImages(false);
     active = false;
-    frameCount = 0;
+    frameCount = 0.0f;
     page = 0;
 }
 
@@ -55,7 +55,7 @@ void Credits::Open()
 {
     ShowImages(true);
     active = true;
-    frameCount = 0;
+    frameCount = 0.0f;
     page = 0;
     if (creditsImage)
         creditsImage->SetMaterial(pageNames[0]);
@@ -79,7 +79,7 @@ void Credits::Close()
 {
     ShowImages(false);
     active = false;
-    frameCount = 0;
+    frameCount = 0.0f;
     page = 0;
     if (auto* menu = FindScript<MainMenu>("MainMenuCanvas"))
         menu->Show();

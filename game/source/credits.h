@@ -29,7 +29,7 @@ public:
     ImageInterface* creditsImage = nullptr;
     ImageInterface* creditsBackground = nullptr;
     // Frames since opening; the first five ignore input.
-    std::int32_t frameCount = 0;
+    float frameCount = 0.0f;
     std::int32_t page = 0;
 
 private:

@@ -1,5 +1,6 @@
 #include "menuinput.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gameobjectinterface.h"
@@ -7,6 +8,7 @@
 #include "imageinterface.h"
 #include "inputinterface.h"
 #include "recttransforminterface.h"
+#include "scripthelpers.h"
 #include "scriptlookup.h"
 
 MenuStick gMenuStick;
@@ -107,10 +109,10 @@ void ShowElement(RectTransformInterface* element, bool shown)
     ShowImage(element->GetGameObject(), shown);
 }
 
-std::int32_t CountFrame(std::int32_t& count, std::int32_t cap)
+float CountFrame(float& count, float cap)
 {
-    const std::int32_t before = count;
-    count = count < cap ? count + 1 : cap;
+    const float before = count;
+    count = count < cap ? std::min(count + TunedFrames(), cap) : cap;
     return before;
 }
 

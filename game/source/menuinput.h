@@ -52,9 +52,10 @@ void ShowElement(RectTransformInterface* element, bool shown);
 // The position of the object's rect transform; null when it has none.
 const Vector3* RectPosition(const GameObjectInterface* object);
 
-// Counts a frame, stopping at cap so that a screen left open for hours keeps comparing right; answers the count
-// before this frame.
-std::int32_t CountFrame(std::int32_t& count, std::int32_t cap);
+// Counts a frame as its length in frames of 1/60 s, so that a wait of so many frames lasts as long at any frame
+// rate, stopping at cap so that a screen left open for hours keeps comparing right; answers the count before
+// this frame.
+float CountFrame(float& count, float cap);
 
 // A menu handed control during a frame must not act on the confirm press that handed it over: the press is
 // still "triggered" when the menu updates later in the same frame.

@@ -115,7 +115,7 @@ void PauseMenu::Open()
     PlaceGlow();
     if (glow)
         glow->SetScale(glowSize);
-    frameCount = 0;
+    frameCount = 0.0f;
     confirmGuard.Block();
 }
 
@@ -128,13 +128,13 @@ void PauseMenu::Close()
     Enable(background, false);
     ShowElement(glow, false);
     ShowTutorialImages(false);
-    frameCount = 0;
+    frameCount = 0.0f;
     // A quit question left open would stay drawn over the game and answer the next Enter.
     if (confirmPanel && confirmPanel->visible)
         confirmPanel->Withdraw();
 }
 
-std::int32_t PauseMenu::CountOneFrame()
+float PauseMenu::CountOneFrame()
 {
     return CountFrame(frameCount, kToggleFrames + 1);
 }

@@ -32,10 +32,10 @@ public:
     // it closes over the menu.
     void TakeFocus();
     // Counts a frame of frameCount, which stops once it passes kToggleFrames; answers the count before it.
-    std::int32_t CountOneFrame();
+    float CountOneFrame();
 
-    // Opening and closing need more than this many frames between them.
-    static constexpr std::int32_t kToggleFrames = 15;
+    // Opening and closing need more than this many frames of 1/60 s between them.
+    static constexpr float kToggleFrames = 15.0f;
 
     std::array<std::string, 4> buttonNames{"Resume Game", "How To Play", "Quit To Main Menu", "Quit Game"};
     // In the order a player meets the signs; a page shows once its sign has been walked past (the sign's name
@@ -60,7 +60,7 @@ public:
     Vector2 glowSize{6.0f, 0.7f};
     std::int32_t page = 0;
     // Frames since the menu last opened or closed; PauseTrigger counts while it is closed.
-    std::int32_t frameCount = 0;
+    float frameCount = 0.0f;
     ConfirmGuard confirmGuard;
 
 private:

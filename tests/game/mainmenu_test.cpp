@@ -229,7 +229,7 @@ TEST_P(SamePressTest, TheFifthCreditsPressReturnsToTheMenuWithItsGlowAndButtons)
 TEST_F(MainMenuTest, TheCreditsFrameCounterStopsAtItsLimit)
 {
     world.Step();
-    level.credits->frameCount = std::numeric_limits<std::int32_t>::max();
+    level.credits->frameCount = std::numeric_limits<float>::max();
     world.Steps(3);
     EXPECT_EQ(level.credits->frameCount, 5);
     world.Press(kDown);

@@ -57,6 +57,21 @@ TEST_F(PauseMenuTest, EscapeOpensAfterFifteenFramesAndTogglesOnlyWithFifteenFram
     EXPECT_FALSE(level.Glow().enabled);
 }
 
+// The wait between toggles is fifteen sixtieths of a second at any frame rate: at eight frames a second the menu
+// closes on the press after a quarter second has passed, not after fifteen frames (two seconds).
+TEST_F(PauseMenuTest, TheWaitBetweenTogglesLastsAsLongAtEightFramesASecond)
+{
+    world.frameTime = 0.125f;
+    world.Steps(3);
+    world.Press(kEscape);
+    ASSERT_TRUE(level.menu->open);
+    world.Steps(2);
+    world.Press(kEscape);
+    EXPECT_TRUE(level.menu->open) << "a quarter second is not more than fifteen sixtieths";
+    world.Press(kEscape);
+    EXPECT_FALSE(level.menu->open);
+}
+
 TEST_F(PauseMenuTest, ALongEscapeThatClosesTheMenuDoesNotReopenIt)
 {
     OpenMenu();
@@ -265,7 +280,7 @@ TEST_F(PauseMenuTest, NoPauseWhileThePlayerLiesDeadOrTheCoverHidesTheGame)
 TEST_F(PauseMenuTest, FrameCountersStopAtTheirLimits)
 {
     world.Step();
-    level.menu->frameCount = std::numeric_limits<std::int32_t>::max();
+    level.menu->frameCount = std::numeric_limits<float>::max();
     world.Steps(3);
     EXPECT_EQ(level.menu->frameCount, 16);
     world.Press(kEscape);
