@@ -423,6 +423,7 @@ void PlayTheHall(Player& player, Core& core)
 {
     // Pause and look at the first page.
     player.Frames(2 * kSecond);
+    const int hearts = FullHearts();
     player.Press(kEscape);
     EXPECT_TRUE(core.IsPaused());
     player.Press(kDown);
@@ -466,6 +467,7 @@ void PlayTheHall(Player& player, Core& core)
 
     ASSERT_TRUE(player.GoTo(Player::At("Side Room Floor", {0, 0, 4}), 1.0f, 10 * kSecond));
     ASSERT_TRUE(player.GoTo(Player::At("Tutorial Volume 3"), 1.0f, 10 * kSecond));
+    EXPECT_EQ(FullHearts(), hearts + 1) << "the hall costs no heart; the pickup adds one";
     player.GoTo(Player::At("Cutscene1"), 0.3f, 60 * kSecond);
     EXPECT_TRUE(player.UntilLevel("Cutscene1", 30 * kSecond));
 }

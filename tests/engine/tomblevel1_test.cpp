@@ -1,6 +1,7 @@
 // The first tomb level's way on, played on the engine and the built game library: the hall is closed before the
 // coffin room until the ankh in the side room is taken, so no player reaches the next levels without the attack
-// and the blink the side room gives.
+// and the blink the side room gives; nothing in the side room hurts.
+#include "c_image.h"
 #include "levelrunner.h"
 
 #include "rigidbodyinterface.h"
@@ -12,6 +13,17 @@ namespace
 {
 // Long enough for the level's fade-in.
 constexpr int kSettle = 90;
+
+int HeartsShown(const LevelRunner& runner)
+{
+    int hearts = 0;
+    for (int n = 0; n < 10; ++n)
+    {
+        const Image* image = runner.Object("Heart" + std::to_string(n)).GetComponent<Image>();
+        hearts += image->GetAlpha() == 1.0f && image->GetMaterial().name == "HeartFilledUI";
+    }
+    return hearts;
+}
 
 // Puts the player there at rest, then holds W (the camera looks down the hall) for that many frames; how far
 // down the hall it got.
@@ -43,5 +55,24 @@ TEST(TombLevel1, TheHallOpensToTheCoffinRoomOnlyOnceTheAnkhIsTaken)
     runner.Frames(160);
     EXPECT_EQ(runner.Factory().FindObject("ankhdoor"), nullptr) << "the ankh opens the door";
     EXPECT_GT(WalkOnFrom(runner, {0.0f, 1.2f, gate - 6.0f}, 120), gate + 2.0f) << "through the open door";
+}
+
+// Nothing in the side room hurts: a player who walks in and stays by the scarab for six seconds keeps every heart.
+TEST(TombLevel1, APlayerWhoLingersInTheSideRoomKeepsEveryHeart)
+{
+    SKIP_UNLESS_LEVELS_CAN_RUN();
+    LevelRunner runner("", "TombLevel1");
+    runner.Frames(kSettle);
+    const int hearts = HeartsShown(runner);
+    GameObject& player = runner.Object("Player");
+    player.GetTransform()->SetPosition({6.0f, 1.2f, 14.0f});
+    runner.Frames(5);
+    // A goes towards +x, into the side room, as the camera looks down the hall.
+    runner.Hold(SDLK_a);
+    runner.Frames(90);
+    runner.Let(SDLK_a);
+    EXPECT_GT(runner.Position("Player").x, 12.0f) << "in the side room";
+    runner.Frames(6 * 60);
+    EXPECT_EQ(HeartsShown(runner), hearts);
 }
 } // namespace
