@@ -13,17 +13,6 @@ namespace
 {
 constexpr int kFramesPerSecond = 60;
 
-int HeartsShown(const LevelRunner& runner)
-{
-    int hearts = 0;
-    for (int n = 0; n < 10; ++n)
-    {
-        const Image* image = runner.Object("Heart" + std::to_string(n)).GetComponent<Image>();
-        hearts += image->GetAlpha() == 1.0f && image->GetMaterial().name == "HeartFilledUI";
-    }
-    return hearts;
-}
-
 bool Shielded(const LevelRunner& runner, const std::string& pylon)
 {
     for (const GameObject* object : runner.Factory().GetObjects())
@@ -93,14 +82,14 @@ TEST(BossArenaLevel, TheFirstBeamCostsAPlayerInItsLineAHeartAndPassesOneBehindTh
         runner.Frames(1);
         runner.Object("Player").GetTransform()->SetPosition(row.at);
         runner.Frames(1);
-        const int hearts = HeartsShown(runner);
+        const int hearts = runner.HeartsShown();
         ASSERT_TRUE(Shielded(runner, "Pylon 1"));
         int frames = 0;
         while (!runner.Factory().FindObject("BeamProjectile") && frames++ < 10 * kFramesPerSecond)
             runner.Frames(1);
         ASSERT_NE(runner.Factory().FindObject("BeamProjectile"), nullptr) << row.where;
         runner.Frames(kFramesPerSecond / 2);
-        EXPECT_EQ(hearts - HeartsShown(runner), row.heartsLost) << row.where;
+        EXPECT_EQ(hearts - runner.HeartsShown(), row.heartsLost) << row.where;
         EXPECT_FALSE(Shielded(runner, "Pylon 1")) << row.where;
     }
 }
@@ -112,7 +101,7 @@ TEST(BossArenaLevel, APlayerWhoKeepsToTheBeamsLineLosesEveryHeartAndTheArenaStar
     SKIP_UNLESS_LEVELS_CAN_RUN();
     LevelRunner runner("", "TombBoss");
     runner.Frames(1);
-    const int hearts = HeartsShown(runner);
+    const int hearts = runner.HeartsShown();
     const Vector3 inLine{0.0f, 0.95f, 5.0f};
     const auto gameOver = [&] { return runner.Object("GameOver").GetComponent<Image>()->GetAlpha() == 1.0f; };
     int frames = 0;
@@ -123,8 +112,8 @@ TEST(BossArenaLevel, APlayerWhoKeepsToTheBeamsLineLosesEveryHeartAndTheArenaStar
             runner.Object("Player").GetTransform()->SetPosition(inLine);
         runner.Frames(1);
     }
-    ASSERT_TRUE(gameOver()) << HeartsShown(runner) << " of " << hearts << " hearts left after " << frames << " frames";
-    EXPECT_EQ(HeartsShown(runner), 0);
+    ASSERT_TRUE(gameOver()) << runner.HeartsShown() << " of " << hearts << " hearts left after " << frames << " frames";
+    EXPECT_EQ(runner.HeartsShown(), 0);
 
     runner.Frames(3 * kFramesPerSecond);
     runner.Hold(SDLK_RETURN);
@@ -132,7 +121,7 @@ TEST(BossArenaLevel, APlayerWhoKeepsToTheBeamsLineLosesEveryHeartAndTheArenaStar
     runner.Let(SDLK_RETURN);
     runner.Frames(2 * kFramesPerSecond);
     EXPECT_FALSE(gameOver());
-    EXPECT_EQ(HeartsShown(runner), hearts);
+    EXPECT_EQ(runner.HeartsShown(), hearts);
     for (const char* pylon : {"Pylon 1", "Pylon 2", "Pylon 3"})
         EXPECT_TRUE(Shielded(runner, pylon)) << pylon;
 }

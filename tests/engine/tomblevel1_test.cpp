@@ -1,7 +1,6 @@
 // The first tomb level's way on, played on the engine and the built game library: the hall is closed before the
 // coffin room until the ankh in the side room is taken, so no player reaches the next levels without the attack
 // and the blink the side room gives; nothing in the side room hurts.
-#include "c_image.h"
 #include "levelrunner.h"
 
 #include "rigidbodyinterface.h"
@@ -13,17 +12,6 @@ namespace
 {
 // Long enough for the level's fade-in.
 constexpr int kSettle = 90;
-
-int HeartsShown(const LevelRunner& runner)
-{
-    int hearts = 0;
-    for (int n = 0; n < 10; ++n)
-    {
-        const Image* image = runner.Object("Heart" + std::to_string(n)).GetComponent<Image>();
-        hearts += image->GetAlpha() == 1.0f && image->GetMaterial().name == "HeartFilledUI";
-    }
-    return hearts;
-}
 
 // Puts the player there at rest, then holds W (the camera looks down the hall) for that many frames; how far
 // down the hall it got.
@@ -63,7 +51,7 @@ TEST(TombLevel1, APlayerWhoLingersInTheSideRoomKeepsEveryHeart)
     SKIP_UNLESS_LEVELS_CAN_RUN();
     LevelRunner runner("", "TombLevel1");
     runner.Frames(kSettle);
-    const int hearts = HeartsShown(runner);
+    const int hearts = runner.HeartsShown();
     GameObject& player = runner.Object("Player");
     player.GetTransform()->SetPosition({6.0f, 1.2f, 14.0f});
     runner.Frames(5);
@@ -73,6 +61,6 @@ TEST(TombLevel1, APlayerWhoLingersInTheSideRoomKeepsEveryHeart)
     runner.Let(SDLK_a);
     EXPECT_GT(runner.Position("Player").x, 12.0f) << "in the side room";
     runner.Frames(6 * 60);
-    EXPECT_EQ(HeartsShown(runner), hearts);
+    EXPECT_EQ(runner.HeartsShown(), hearts);
 }
 } // namespace

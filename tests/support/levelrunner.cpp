@@ -2,6 +2,7 @@
 
 #include "animatorinterface.h"
 #include "audiosystem.h"
+#include "c_image.h"
 #include "fixedsteps.h"
 #include "graphics.h"
 #include "logic.h"
@@ -197,4 +198,15 @@ std::string LevelRunner::AnimationState(const std::string& name) const
 {
     AnimatorInterface* animator = Object(name).GetAnimator();
     return animator ? animator->GetCurrentState() : std::string();
+}
+
+int LevelRunner::HeartsShown() const
+{
+    int hearts = 0;
+    for (int n = 0; n < 10; ++n)
+    {
+        const Image* image = Object("Heart" + std::to_string(n)).GetComponent<Image>();
+        hearts += image && image->GetAlpha() == 1.0f && image->GetMaterial().name == "HeartFilledUI";
+    }
+    return hearts;
 }

@@ -89,6 +89,8 @@ public:
     GameObject& Object(const std::string& name) const;
     Vector3 Position(const std::string& name) const;
     std::string AnimationState(const std::string& name) const;
+    // The full hearts the game's heads-up display shows ("Heart0" to "Heart9").
+    int HeartsShown() const;
     PhysicsSystem& Physics() const { return *core_->GetPhysics(); }
     ObjectFactory& Factory() const { return *factory_; }
     Core& GetCore() const { return *core_; }
