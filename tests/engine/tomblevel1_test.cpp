@@ -63,4 +63,5 @@ TEST(TombLevel1, APlayerWhoLingersInTheSideRoomKeepsEveryHeart)
     runner.Frames(6 * 60);
     EXPECT_EQ(runner.HeartsShown(), hearts);
 }
+
 } // namespace
