@@ -3,9 +3,6 @@
 // never endlessly down outside the level.
 #include "levelrunner.h"
 
-#include "rigidbodyinterface.h"
-#include "transforminterface.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,17 +11,6 @@ namespace
 {
 // Long enough for a level's fade-in.
 constexpr int kSettle = 90;
-
-void PlaceAndWalk(LevelRunner& runner, const Vector3& start, int frames)
-{
-    GameObject& player = runner.Object("Player");
-    player.GetTransform()->SetPosition(start);
-    player.GetRigidBody()->GetVelocity() = {};
-    runner.Frames(5);
-    runner.Hold(SDLK_w);
-    runner.Frames(frames);
-    runner.Let(SDLK_w);
-}
 
 TEST(LevelExits, APlayerHuggingEitherSideOfTheLastFloorReachesTheNextLevel)
 {
@@ -40,7 +26,7 @@ TEST(LevelExits, APlayerHuggingEitherSideOfTheLastFloorReachesTheNextLevel)
         {
             LevelRunner runner("", exit.level);
             runner.Frames(kSettle);
-            PlaceAndWalk(runner, {x, 1.2f, exit.z}, 150);
+            runner.WalkPlayer({x, 1.2f, exit.z}, SDLK_w, 150);
             EXPECT_EQ(runner.Factory().GetLevelName(), exit.next) << exit.level << " at x " << x;
         }
 }
@@ -51,7 +37,7 @@ TEST(LevelExits, APlayerWhoWalksOffTheTemplesEndComesBackFromThePit)
     SKIP_UNLESS_LEVELS_CAN_RUN();
     LevelRunner runner("", "TombLevel2");
     runner.Frames(kSettle);
-    PlaceAndWalk(runner, {0.0f, 1.2f, 153.0f}, 60);
+    runner.WalkPlayer({0.0f, 1.2f, 153.0f}, SDLK_w, 60);
     runner.Frames(5 * 60);
     EXPECT_EQ(runner.Factory().GetLevelName(), "TombLevel2");
     EXPECT_GT(runner.Position("Player").y, 0.0f) << "back on a floor";

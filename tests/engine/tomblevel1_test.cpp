@@ -3,7 +3,6 @@
 // and the blink the side room gives; nothing in the side room hurts.
 #include "levelrunner.h"
 
-#include "rigidbodyinterface.h"
 #include "transforminterface.h"
 
 #include <gtest/gtest.h>
@@ -13,17 +12,10 @@ namespace
 // Long enough for the level's fade-in.
 constexpr int kSettle = 90;
 
-// Puts the player there at rest, then holds W (the camera looks down the hall) for that many frames; how far
-// down the hall it got.
+// Holds W (the camera looks down the hall) for that many frames from there; how far down the hall it got.
 float WalkOnFrom(LevelRunner& runner, const Vector3& start, int frames)
 {
-    GameObject& player = runner.Object("Player");
-    player.GetTransform()->SetPosition(start);
-    player.GetRigidBody()->GetVelocity() = {};
-    runner.Frames(5);
-    runner.Hold(SDLK_w);
-    runner.Frames(frames);
-    runner.Let(SDLK_w);
+    runner.WalkPlayer(start, SDLK_w, frames);
     runner.Frames(1);
     return runner.Position("Player").z;
 }
@@ -52,13 +44,8 @@ TEST(TombLevel1, APlayerWhoLingersInTheSideRoomKeepsEveryHeart)
     LevelRunner runner("", "TombLevel1");
     runner.Frames(kSettle);
     const int hearts = runner.HeartsShown();
-    GameObject& player = runner.Object("Player");
-    player.GetTransform()->SetPosition({6.0f, 1.2f, 14.0f});
-    runner.Frames(5);
     // A goes towards +x, into the side room, as the camera looks down the hall.
-    runner.Hold(SDLK_a);
-    runner.Frames(90);
-    runner.Let(SDLK_a);
+    runner.WalkPlayer({6.0f, 1.2f, 14.0f}, SDLK_a, 90);
     EXPECT_GT(runner.Position("Player").x, 12.0f) << "in the side room";
     runner.Frames(6 * 60);
     EXPECT_EQ(runner.HeartsShown(), hearts);

@@ -7,6 +7,7 @@
 #include "graphics.h"
 #include "logic.h"
 #include "resourcemanager.h"
+#include "rigidbodyinterface.h"
 #include "startup.h"
 #include "transforminterface.h"
 
@@ -198,6 +199,17 @@ std::string LevelRunner::AnimationState(const std::string& name) const
 {
     AnimatorInterface* animator = Object(name).GetAnimator();
     return animator ? animator->GetCurrentState() : std::string();
+}
+
+void LevelRunner::WalkPlayer(const Vector3& start, SDL_Keycode key, int frames)
+{
+    GameObject& player = Object("Player");
+    player.GetTransform()->SetPosition(start);
+    player.GetRigidBody()->GetVelocity() = {};
+    Frames(5);
+    Hold(key);
+    Frames(frames);
+    Let(key);
 }
 
 int LevelRunner::HeartsShown() const
