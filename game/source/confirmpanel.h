@@ -33,7 +33,7 @@ public:
     // False quits the game, true quits to the main menu.
     bool returnToMenu = false;
     bool yesSelected = false;
-    // Frames since the panel was shown; the first five ignore input.
+    // Frames of 1/60 s since the panel was shown; the first five ignore input.
     float frameCount = 0.0f;
     // One slot per name of panelNames, null where the object is missing.
     std::vector<GameObjectInterface*> panelObjects;

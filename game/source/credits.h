@@ -28,7 +28,7 @@ public:
     RectTransformInterface* glow = nullptr;
     ImageInterface* creditsImage = nullptr;
     ImageInterface* creditsBackground = nullptr;
-    // Frames since opening; the first five ignore input.
+    // Frames of 1/60 s since opening; the first five ignore input.
     float frameCount = 0.0f;
     std::int32_t page = 0;
 

@@ -112,7 +112,7 @@ void ShowElement(RectTransformInterface* element, bool shown)
 float CountFrame(float& count, float cap)
 {
     const float before = count;
-    count = count < cap ? std::min(count + TunedFrames(), cap) : cap;
+    count = std::min(count + TunedFrames(), cap);
     return before;
 }
 

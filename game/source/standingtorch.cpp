@@ -211,7 +211,7 @@ void StandingTorch::FinishWall()
         collider->SetEnabled(false);
 }
 
-bool StandingTorch::AwaitsIce()
+bool StandingTorch::AwaitsIce() const
 {
     const LightInterface* light = temple ? LightOf(FindObjectNamed(LevelTwoLightName())) : nullptr;
     return light && light->GetIntensity() > 0.0f;

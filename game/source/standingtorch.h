@@ -43,7 +43,7 @@ private:
     void BuildBridgeOne();
     void FinishWall();
     // In the temple, while its level-2 light still shines.
-    bool AwaitsIce();
+    bool AwaitsIce() const;
     void FinishBridgeOne();
     std::string WallName() const;
     std::string LevelTwoLightName() const;
