@@ -26,7 +26,7 @@ TEST(LevelExits, APlayerHuggingEitherSideOfTheLastFloorReachesTheNextLevel)
         {
             LevelRunner runner("", exit.level);
             runner.Frames(kSettle);
-            runner.WalkPlayer({x, 1.2f, exit.z}, SDLK_w, 150);
+            runner.WalkPlayer({x, 1.2f, exit.z}, {SDLK_w}, 150);
             EXPECT_EQ(runner.Factory().GetLevelName(), exit.next) << exit.level << " at x " << x;
         }
 }
@@ -37,7 +37,7 @@ TEST(LevelExits, APlayerWhoWalksOffTheTemplesEndComesBackFromThePit)
     SKIP_UNLESS_LEVELS_CAN_RUN();
     LevelRunner runner("", "TombLevel2");
     runner.Frames(kSettle);
-    runner.WalkPlayer({0.0f, 1.2f, 153.0f}, SDLK_w, 60);
+    runner.WalkPlayer({0.0f, 1.2f, 153.0f}, {SDLK_w}, 60);
     runner.Frames(5 * 60);
     EXPECT_EQ(runner.Factory().GetLevelName(), "TombLevel2");
     EXPECT_GT(runner.Position("Player").y, 0.0f) << "back on a floor";

@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <set>
 
@@ -510,25 +511,34 @@ void PlayTheTemple(Player& player)
                                 [&] { return Intensity("Standing Torch light " + number) > lit; }, 10 * kSecond))
             << ball << " lights torch " << number;
     };
+    // Each sphere lies in a walled lane: in and out of a lane only through its open end.
+    const auto walk = [&](int torch, std::initializer_list<Vector3> offsets) {
+        for (const Vector3& offset : offsets)
+            ASSERT_TRUE(player.GoTo(Player::At("Standing Torch " + std::to_string(torch), offset), 1.0f,
+                                    10 * kSecond))
+                << torch;
+    };
     for (int torch = 1; torch <= 3; ++torch)
     {
         freeze(torch);
         EXPECT_TRUE(player.Until([&] { return MeshOf("Bridge") == stages[torch - 1]; }, 2 * kSecond))
             << "bridge stage " << torch;
         burn("FireElem " + std::to_string(torch), torch);
-        // The middle torch takes two: a second sphere, unless the first bounced off it and rolled back in.
+        walk(torch, {{0, 0, -8}});
+        // The middle torch takes two: a second sphere, unless the first bounced off it and rolled back in. Its
+        // lane opens towards -x.
         if (torch == 2 && !IsTrigger("BreakableWall 2"))
         {
-            ASSERT_TRUE(player.GoTo(Player::At("FireElem 4", {-1.4f, 0, -4}), 1.0f, 10 * kSecond));
+            walk(2, {{-9, 0, -6}, {-9, 0, 0}});
             burn("FireElem 4", 2);
+            walk(2, {{-9, 0, 0}, {-9, 0, -8}});
         }
-        const Place aside = Player::At("Standing Torch " + std::to_string(torch), {-3, 0, -5});
-        ASSERT_TRUE(player.GoTo(aside, 1.0f, 10 * kSecond));
         EXPECT_TRUE(player.Until([&] { return IsTrigger("BreakableWall " + std::to_string(torch)); }, kSecond))
             << "wall " << torch << " broken";
     }
     EXPECT_TRUE(player.Until([] { return Gone("Invis Wall"); }, 5 * kSecond)) << "the bridge is finished";
 
+    walk(3, {{-7, 0, -8}});
     ASSERT_TRUE(player.GoTo(Player::At("BreakableWall 2", {0, 0, -3}), 1.0f, 10 * kSecond));
     ASSERT_TRUE(player.GoTo(Player::At("BreakableWall 2", {0, 0, 5}), 1.0f, 10 * kSecond));
     ASSERT_TRUE(player.GoTo(Player::At("Spirit Trigger"), 0.4f, 20 * kSecond));

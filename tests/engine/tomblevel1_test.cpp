@@ -15,7 +15,7 @@ constexpr int kSettle = 90;
 // Holds W (the camera looks down the hall) for that many frames from there; how far down the hall it got.
 float WalkOnFrom(LevelRunner& runner, const Vector3& start, int frames)
 {
-    runner.WalkPlayer(start, SDLK_w, frames);
+    runner.WalkPlayer(start, {SDLK_w}, frames);
     runner.Frames(1);
     return runner.Position("Player").z;
 }
@@ -45,7 +45,7 @@ TEST(TombLevel1, APlayerWhoLingersInTheSideRoomKeepsEveryHeart)
     runner.Frames(kSettle);
     const int hearts = runner.HeartsShown();
     // A goes towards +x, into the side room, as the camera looks down the hall.
-    runner.WalkPlayer({6.0f, 1.2f, 14.0f}, SDLK_a, 90);
+    runner.WalkPlayer({6.0f, 1.2f, 14.0f}, {SDLK_a}, 90);
     EXPECT_GT(runner.Position("Player").x, 12.0f) << "in the side room";
     runner.Frames(6 * 60);
     EXPECT_EQ(runner.HeartsShown(), hearts);

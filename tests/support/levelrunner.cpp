@@ -201,15 +201,17 @@ std::string LevelRunner::AnimationState(const std::string& name) const
     return animator ? animator->GetCurrentState() : std::string();
 }
 
-void LevelRunner::WalkPlayer(const Vector3& start, SDL_Keycode key, int frames)
+void LevelRunner::WalkPlayer(const Vector3& start, std::initializer_list<SDL_Keycode> keys, int frames)
 {
     GameObject& player = Object("Player");
     player.GetTransform()->SetPosition(start);
     player.GetRigidBody()->GetVelocity() = {};
     Frames(5);
-    Hold(key);
+    for (SDL_Keycode key : keys)
+        Hold(key);
     Frames(frames);
-    Let(key);
+    for (SDL_Keycode key : keys)
+        Let(key);
 }
 
 int LevelRunner::HeartsShown() const

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -91,8 +92,8 @@ public:
     std::string AnimationState(const std::string& name) const;
     // The full hearts the game's heads-up display shows ("Heart0" to "Heart9").
     int HeartsShown() const;
-    // Puts "Player" there at rest, lets the physics see it for a few frames, then holds the key that many frames.
-    void WalkPlayer(const Vector3& start, SDL_Keycode key, int frames);
+    // Puts "Player" there at rest, lets the physics see it for a few frames, then holds the keys that many frames.
+    void WalkPlayer(const Vector3& start, std::initializer_list<SDL_Keycode> keys, int frames);
     PhysicsSystem& Physics() const { return *core_->GetPhysics(); }
     ObjectFactory& Factory() const { return *factory_; }
     Core& GetCore() const { return *core_; }
