@@ -205,16 +205,11 @@ void StandingTorch::FinishWall()
             if (MeshRendererInterface* renderer = part->GetMeshRenderer())
                 renderer->SetEnabled(false);
     wallOpening = false;
-    // A torch lit before the ice froze it keeps its collider for the ice: the temple's bridge waits for it.
+    // A temple torch keeps its collider: one lit before the ice froze it must still be frozen for the bridge,
+    // and a finished one still shields the player in its lane from its turret.
     ColliderInterface* collider = owner->GetCollider();
-    if (collider && !AwaitsIce())
+    if (collider && !temple)
         collider->SetEnabled(false);
-}
-
-bool StandingTorch::AwaitsIce() const
-{
-    const LightInterface* light = temple ? LightOf(FindObjectNamed(LevelTwoLightName())) : nullptr;
-    return light && light->GetIntensity() > 0.0f;
 }
 
 void StandingTorch::FinishBridgeOne()

@@ -42,8 +42,6 @@ private:
     bool Freeze();
     void BuildBridgeOne();
     void FinishWall();
-    // In the temple, while its level-2 light still shines.
-    bool AwaitsIce() const;
     void FinishBridgeOne();
     std::string WallName() const;
     std::string LevelTwoLightName() const;

@@ -13,22 +13,26 @@ namespace
 // Long enough for the level's fade-in.
 constexpr int kSettle = 90;
 // A sphere pushed on the slant rolls slowly along its lane once the wall has taken its sideways speed.
-constexpr int kRoll = 240;
+constexpr int kRoll = 150;
 
-float TorchLight(const LevelRunner& runner, int torch)
+// Its fire's light, or with the suffix " Level 2" the light the ice puts out.
+float TorchLight(const LevelRunner& runner, int torch, const std::string& suffix = "")
 {
-    GameObject& light = runner.Object("Standing Torch light " + std::to_string(torch));
+    GameObject& light = runner.Object("Standing Torch light " + std::to_string(torch) + suffix);
     return light.GetLight() ? light.GetLight()->GetIntensity() : 0.0f;
 }
 
-TEST(TombLevel2, FireSpheresPushedOnTheSlantStillLightTheirTorches)
+TEST(TombLevel2, FireSpheresPushedOnTheSlantLightTheirTorchesWhichStillShieldTheirLanes)
 {
     SKIP_UNLESS_LEVELS_CAN_RUN();
     LevelRunner runner("", "TombLevel2");
     runner.Frames(kSettle);
-    // Only the spheres here: once a torch is lit and frozen its collider goes, and its turret's ice gets through.
-    for (const char* turret : {"Turret", "Turret 2", "Turret 3"})
-        runner.Object(turret).SetActive(false);
+    const int hearts = runner.HeartsShown();
+    // The first torch is frozen before its sphere comes, as a player does it: then it is finished once lit.
+    runner.WalkPlayer(runner.Position("FireElem 1") + Vector3(0.0f, 0.7f, -1.6f), {}, 0);
+    for (int frame = 0; frame < 240 && TorchLight(runner, 1, " Level 2") > 0.0f; ++frame)
+        runner.Frames(1);
+    ASSERT_EQ(TorchLight(runner, 1, " Level 2"), 0.0f) << "frozen by its turret";
 
     // From straight behind the sphere, as the camera looks down the hall: W forwards, A towards +x, D towards -x.
     // The middle torch takes two: its second sphere lies in a lane of its own at the torch's side, open towards -x.
@@ -50,6 +54,12 @@ TEST(TombLevel2, FireSpheresPushedOnTheSlantStillLightTheirTorches)
         runner.Frames(kRoll);
         EXPECT_EQ(TorchLight(runner, push.torch), push.light) << push.sphere;
     }
+    // Each turret shoots straight down its torch's lane, every two seconds: the first torch, frozen, lit and its
+    // wall gone, still stops the ice.
+    // The sphere resting against the torch would stop it as well: the player takes its place.
+    runner.Object("FireElem 1").SetActive(false);
+    runner.WalkPlayer(runner.Position("Standing Torch 1") + Vector3(0.0f, 1.2f, -1.4f), {}, 150);
+    EXPECT_EQ(runner.HeartsShown(), hearts);
 }
 
 } // namespace

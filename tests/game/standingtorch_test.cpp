@@ -196,9 +196,9 @@ TEST(StandingTorch, EachIceHitDimsTheLevelTwoLightAndBuildsOneBridgeStageForThre
     EXPECT_EQ(audio.plays, plays);
 }
 
-// A temple torch lit before the ice froze it keeps its collider once its wall has gone, so the ice can still
-// freeze it and the bridge be finished; one with nothing left to freeze lets it go.
-TEST(StandingTorch, ATempleTorchLitBeforeItFrozeKeepsItsColliderForTheIce)
+// A temple torch keeps its collider once its wall has gone: one lit before it froze can still be frozen and the
+// bridge be finished, and a finished one still stops its turret's ice short of the player in its lane.
+TEST(StandingTorch, ATempleTorchKeepsItsColliderOnceItsWallHasGone)
 {
     for (const float brightness : {3.0f, 0.0f})
     {
@@ -210,7 +210,7 @@ TEST(StandingTorch, ATempleTorchLitBeforeItFrozeKeepsItsColliderForTheIce)
         scene.Hit("FireElem 1");
         scene.world.Steps(150);
         EXPECT_FALSE(wall.Get<FakeMeshRenderer>().enabled);
-        EXPECT_EQ(scene.torch.Get<FakeCollider>().enabled, brightness > 0.0f) << brightness;
+        EXPECT_TRUE(scene.torch.Get<FakeCollider>().enabled) << brightness;
     }
     TempleWorld scene;
     scene.AddLight();
