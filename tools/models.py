@@ -515,7 +515,6 @@ def static_models():
                   "TorchMaterial"),
         "Turret": ([prism(8, 0.6, 0.0, 1.2, 0.4), box((-0.15, 0.8, 0.0), (0.15, 1.1, 1.0))], "TurretMaterial"),
         "Bomb": ([prism(10, 0.45, -0.4, 0.4, 0.3), prism(6, 0.06, 0.4, 0.7)], "BombMaterial"),
-        "Pylon": ([prism(4, 0.8, 0.0, 5.0, 0.5), octahedron(0.6, (0.0, 5.6, 0.0))], "PylonMaterial"),
         "Portal": ([box((-2.0, 0.0, -0.3), (-1.5, 4.0, 0.3)), box((1.5, 0.0, -0.3), (2.0, 4.0, 0.3)),
                     box((-2.0, 4.0, -0.3), (2.0, 4.5, 0.3))], "PortalMaterial"),
         "Beam": ([box((-0.5, -0.5, 0.0), (0.5, 0.5, 1.0))], "BeamMaterial"),
@@ -615,6 +614,22 @@ BOSS_STATES = [
 ]
 
 
+def pylon():
+    """The boss's pylon, whose upper half topples off its base onto the floor once it breaks: standing at 0 s (its
+    controller's Idle), fallen from 1 s on (its break, which then holds)."""
+    def fallen(t):
+        eased = t * t
+        return x_turn(90 * eased, 0.0, 2.5 - 1.85 * eased, 0.9 * t)
+
+    # The fallen pose is held well past the second: the break's last frame may overshoot it by a long frame, and
+    # a time at the animation's very end wraps to its start.
+    keys = [(n / 10, fallen(n / 10)) for n in range(11)] + [(2.0, fallen(1.0))]
+    top = Joint("Top", translation(0, 2.5, 0), keys=keys)
+    base = Joint("Base", IDENTITY, [top])
+    parts = [prism(4, 0.8, 0.0, 2.5, 0.65), prism(4, 0.65, 2.5, 5.0, 0.5), octahedron(0.6, (0.0, 5.6, 0.0))]
+    return collada([solid("Pylon", parts, Material("PylonMaterial"), [0, 1, 1])], base)
+
+
 def write(folder, name, text):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, name), "w", newline="\n") as f:
@@ -637,6 +652,7 @@ def main():
     write(static, "Capsule.dae", collada([capsule("Capsule", 16, 32, Material("CapsuleMaterial"))]))
     write(static, "Plane.dae", collada([plane("Plane", Material("PlaneMaterial"))]))
     write(animated, "Skinned.dae", skinned())
+    write(animated, "Pylon.dae", pylon())
     # The editor draws these at cameras and lights; its picking finds them by name.
     for name, (parts, material) in static_models().items():
         write(static, name + ".dae", collada([solid(name, parts, Material(material))]))
