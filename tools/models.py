@@ -484,10 +484,11 @@ def octahedron(radius, centre=(0.0, 0.0, 0.0)):
 
 
 def bridge_stage(planks):
-    """A walkway 4 wide along z from -10 to 10: its first planks laid, the rails only once it is whole."""
-    parts = [box((-2.0, -0.3, -10 + 2.0 * n), (2.0, 0.0, -8.1 + 2.0 * n)) for n in range(planks)]
+    """A walkway 6 wide along z from -15 to 20, over the whole floor a player walks on: its first planks laid, the
+    rails only once it is whole."""
+    parts = [box((-3.0, -0.3, -15 + 3.5 * n), (3.0, 0.0, -11.7 + 3.5 * n)) for n in range(planks)]
     if planks == 10:
-        parts += [box((-2.1, 0.0, -10.0), (-1.9, 1.0, 10.0)), box((1.9, 0.0, -10.0), (2.1, 1.0, 10.0))]
+        parts += [box((-3.1, 0.0, -15.0), (-2.9, 1.0, 20.0)), box((2.9, 0.0, -15.0), (3.1, 1.0, 20.0))]
     return collada([solid("bridge", parts, Material("BridgeMaterial"))])
 
 
