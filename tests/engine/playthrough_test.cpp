@@ -525,9 +525,8 @@ void PlayTheTemple(Player& player)
             << "bridge stage " << torch;
         burn("FireElem " + std::to_string(torch), torch);
         walk(torch, {{0, 0, -8}});
-        // The middle torch takes two: a second sphere, unless the first bounced off it and rolled back in. Its
-        // lane opens towards -x.
-        if (torch == 2 && !IsTrigger("BreakableWall 2"))
+        // The middle torch takes two: the second sphere lies in a lane of its own, open towards -x.
+        if (torch == 2)
         {
             walk(2, {{-9, 0, -6}, {-9, 0, 0}});
             burn("FireElem 4", 2);

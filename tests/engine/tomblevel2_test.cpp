@@ -55,8 +55,8 @@ TEST(TombLevel2, FireSpheresPushedOnTheSlantLightTheirTorchesWhichStillShieldThe
         EXPECT_EQ(TorchLight(runner, push.torch), push.light) << push.sphere;
     }
     // Each turret shoots straight down its torch's lane, every two seconds: the first torch, frozen, lit and its
-    // wall gone, still stops the ice.
-    // The sphere resting against the torch would stop it as well: the player takes its place.
+    // wall gone, still stops the ice. The sphere resting against it would stop the ice as well: the player takes
+    // its place.
     runner.Object("FireElem 1").SetActive(false);
     runner.WalkPlayer(runner.Position("Standing Torch 1") + Vector3(0.0f, 1.2f, -1.4f), {}, 150);
     EXPECT_EQ(runner.HeartsShown(), hearts);
