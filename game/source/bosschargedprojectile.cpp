@@ -93,11 +93,19 @@ void BossChargedProjectile::OnTriggerExit(GameObjectInterface* other)
     OnCollisionExit(other);
 }
 
-// The beam stretches on through a pylon, but a player behind it is out of its reach.
+// The beam stretches on through a pylon, but what stands behind one, as seen from where the beam left the boss, is
+// out of its reach: a player whose middle the pylon hides, or whom the beam reaches only past a pylon in its line.
 bool BossChargedProjectile::Shielded(const GameObjectInterface& player) const
 {
     const Vector3 toPlayer = player.GetTransform()->GetPosition() - source;
-    const HitInfo hit = gServices.physics->RaycastAll(source, toPlayer, true);
+    const float length = direction.Length();
+    const Vector3 alongBeam = length > 0.0f ? direction * (toPlayer.Dot(direction) / (length * length)) : Vector3{};
+    return HiddenFrom(player, toPlayer) || HiddenFrom(player, alongBeam);
+}
+
+bool BossChargedProjectile::HiddenFrom(const GameObjectInterface& player, const Vector3& way) const
+{
+    const HitInfo hit = gServices.physics->RaycastAll(source, way, true);
     return hit.object && hit.object != &player;
 }
 

@@ -33,5 +33,7 @@ public:
 
 private:
     bool Shielded(const GameObjectInterface& player) const;
+    // Something other than the player lies on the way from the beam's source.
+    bool HiddenFrom(const GameObjectInterface& player, const Vector3& way) const;
     void ShowGreenScreen(bool shown);
 };

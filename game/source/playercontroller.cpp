@@ -89,7 +89,10 @@ constexpr float kLightIntensity = 1.0f;
 constexpr float kLastStepLonger = 1.5f;
 constexpr float kMeleeReach = 1.5f;
 constexpr float kSlashLean = 45.0f;
+// Per frame of 1/60 s.
 constexpr float kLungeGrowth = 0.1f;
+// A drop deeper than this below the player's feet ends a lunge at its edge.
+constexpr float kLedgeDepth = 0.5f;
 
 ObjectId IdOf(const GameObjectInterface* prefab)
 {
@@ -472,10 +475,13 @@ void PlayerController::Attack()
 
 void PlayerController::UpdateAttacking()
 {
-    attackLungeFactor += kLungeGrowth;
+    attackLungeFactor += kLungeGrowth * TunedFrames();
     maxSpeed = attackLungeFactor * kWalkSpeed * 0.5f;
     moveDirection = transform->GetForward();
     Accelerate(attackLungeFactor);
+    // An attack on the floor never carries the player off it; one in the air goes on as it flies.
+    if (grounded && !FloorAhead())
+        currentSpeed = 0.0f;
     attackTimer -= gServices.dt;
     if (attackTimer > 0.0f)
         return;
@@ -483,6 +489,16 @@ void PlayerController::UpdateAttacking()
     maxSpeed = kWalkSpeed;
     playerState = kIdle;
     attackCooldown = kAttackCooldown;
+}
+
+bool PlayerController::FloorAhead() const
+{
+    if (!collider)
+        return true;
+    const float reach = collider->GetRadius() + currentSpeed * gServices.dt;
+    const Vector3 ahead = transform->GetPosition() + moveDirection * reach;
+    const Vector3 down{0.0f, -(collider->GetRadius() + collider->GetHeight() * 0.5f + kLedgeDepth), 0.0f};
+    return gServices.physics->RaycastAll(ahead, down, true).object != nullptr;
 }
 
 void PlayerController::TakeDamage()

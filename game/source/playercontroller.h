@@ -64,6 +64,8 @@ public:
     // The steps of the action states, run by Update.
     void UpdateBlinking();
     void UpdateAttacking();
+    // Floor, or something solid, under the place the player is about to step to.
+    bool FloorAhead() const;
     void UpdateDead();
 
     RigidBodyInterface* rigidBody = nullptr;

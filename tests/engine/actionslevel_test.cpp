@@ -81,6 +81,33 @@ TEST_F(ActionsLevel, TheScarabUnlocksTheAttackThatBreaksTheCrateAndTheBlinkGoesS
     EXPECT_GT(runner->Position("Player").z, 20.0f);
 }
 
+// Attacks lunge the player the way it faces, on open floor as far as the crate's; at the floor's edge they stop there.
+TEST_F(ActionsLevel, AttacksLungeThePlayerOnOpenFloorButNeverOffItsEdge)
+{
+    PlacePlayer({-10.0f, 1.0f, -10.0f});
+    ASSERT_LT(FramesUntil(30, [&] { return !Exists("Scarab"); }), 31);
+    const struct
+    {
+        const char* where;
+        Vector3 from;
+        float leastLunge;
+    } cases[] = {{"open floor", {8.0f, 1.0f, 0.0f}, 1.0f}, {"half a unit from the edge", {8.0f, 1.0f, 19.5f}, 0.0f}};
+    for (const auto& row : cases)
+    {
+        PlacePlayer(row.from);
+        runner->Frames(20);
+        const Vector3 before = runner->Position("Player");
+        runner->HoldMouse();
+        runner->Frames(60);
+        runner->LetMouse();
+        runner->Frames(30);
+        const Vector3 after = runner->Position("Player");
+        EXPECT_GT(after.y, 0.5f) << row.where << ": on the floor";
+        EXPECT_LT(after.z, 20.0f) << row.where;
+        EXPECT_GE(after.z - before.z, row.leastLunge) << row.where << ": lunged ahead";
+    }
+}
+
 TEST_F(ActionsLevel, ThePlayerFallsThroughTheCrumblingFloorIntoThePitDiesAndRespawnsAtTheCheckpointWithTheFloorBack)
 {
     PlacePlayer({-15.0f, 6.2f, 5.0f});

@@ -63,7 +63,8 @@ TEST(BossLevel, TheFirstBeamLeavesAlongTheDrawnFacingAndCtrlBackspaceEndsTheFigh
     EXPECT_EQ(runner.Position("Final Cutscene Trigger"), runner.Position("Player"));
 }
 // The first beam goes along the boss's facing, through the pylon in front of it, at the height a player stands:
-// a player in its line before the pylon loses a heart, one behind the pylon is passed by; both see its shield go.
+// a player in its line before the pylon loses a heart, one behind the pylon is passed by, though the beam is wider
+// than the pylon's shadow on the player; each sees its shield go.
 TEST(BossArenaLevel, TheFirstBeamCostsAPlayerInItsLineAHeartAndPassesOneBehindThePylon)
 {
     SKIP_UNLESS_LEVELS_CAN_RUN();
@@ -75,6 +76,7 @@ TEST(BossArenaLevel, TheFirstBeamCostsAPlayerInItsLineAHeartAndPassesOneBehindTh
     } cases[] = {
         {"between the boss and the pylon", {0.0f, 0.95f, 5.0f}, 1},
         {"behind the pylon", {0.0f, 0.95f, -3.0f}, 0},
+        {"behind the pylon, beside its middle", {1.05f, 0.95f, -1.5f}, 0},
     };
     for (const auto& row : cases)
     {
