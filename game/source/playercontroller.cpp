@@ -89,7 +89,6 @@ constexpr float kLightIntensity = 1.0f;
 constexpr float kLastStepLonger = 1.5f;
 constexpr float kMeleeReach = 1.5f;
 constexpr float kSlashLean = 45.0f;
-// Per frame of 1/60 s.
 constexpr float kLungeGrowth = 0.1f;
 // A drop deeper than this below the player's feet ends a lunge at its edge.
 constexpr float kLedgeDepth = 0.5f;
@@ -475,7 +474,7 @@ void PlayerController::Attack()
 
 void PlayerController::UpdateAttacking()
 {
-    attackLungeFactor += kLungeGrowth * TunedFrames();
+    attackLungeFactor += kLungeGrowth;
     maxSpeed = attackLungeFactor * kWalkSpeed * 0.5f;
     moveDirection = transform->GetForward();
     Accelerate(attackLungeFactor);
