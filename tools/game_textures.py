@@ -36,9 +36,10 @@ PANELS = {
 }
 
 # Keyboard and gamepad pages of the "How To Play" pictures: the first tomb's signs (it has no fourth), then the
-# torch hall's.
+# torch hall's and the arena's.
 TORCH_PAGE = ["KEEP A TORCH", "BETWEEN YOU AND", "ITS TURRET TILL", "IT TURNS TO ICE,", "THEN ROLL A FIRE",
               "SPHERE INTO IT"]
+PYLON_PAGE = ["HIDE BEHIND A", "PYLON TILL THE", "BEAM BREAKS ITS", "SHIELD, THEN", "STRIKE IT FIVE", "TIMES"]
 TUTORIALS = {
     "1": (["MOVE", "W A S D"], ["MOVE", "LEFT STICK"]),
     "2": (["JUMP", "SPACE"], ["JUMP", "A BUTTON"]),
@@ -46,6 +47,7 @@ TUTORIALS = {
     "5": (["ATTACK", "LEFT MOUSE", "BUTTON"], ["ATTACK", "X BUTTON"]),
     "6": (["BLINK", "SHIFT"], ["BLINK", "B BUTTON"]),
     "7": (TORCH_PAGE, TORCH_PAGE),
+    "8": (PYLON_PAGE, PYLON_PAGE),
 }
 
 # The 2D cutscenes' subtitles, panel by panel; the names count cutscenes from 0.

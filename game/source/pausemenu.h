@@ -40,10 +40,11 @@ public:
     std::array<std::string, 4> buttonNames{"Resume Game", "How To Play", "Quit To Main Menu", "Quit Game"};
     // In the order a player meets the signs; a page shows once its sign has been walked past (the sign's name
     // and the page's end in the same character).
-    std::array<std::string, 6> keyboardPages{"Tutorial1", "Tutorial2", "Tutorial3",
-                                             "Tutorial5", "Tutorial6", "Tutorial7"};
-    std::array<std::string, 6> controllerPages{"TutorialController1", "TutorialController2", "TutorialController3",
-                                               "TutorialController5", "TutorialController6", "TutorialController7"};
+    std::array<std::string, 7> keyboardPages{"Tutorial1", "Tutorial2", "Tutorial3", "Tutorial5",
+                                             "Tutorial6", "Tutorial7", "Tutorial8"};
+    std::array<std::string, 7> controllerPages{"TutorialController1", "TutorialController2", "TutorialController3",
+                                               "TutorialController5", "TutorialController6", "TutorialController7",
+                                               "TutorialController8"};
     PlayerStats* playerStats = nullptr;
     bool open = false;
     std::int32_t selected = 0;

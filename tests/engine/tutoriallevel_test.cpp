@@ -1,4 +1,4 @@
-// The tutorial signs of the shipped tomb levels, played on the engine and the built game library: standing in a
+// The tutorial signs of the shipped tomb levels and the arena, played on the engine and the built game library: standing in a
 // sign's volume shows its page, and the pause menu's "How To Play" pages through every page walked past, the
 // first level's still there in the next.
 #include "levelrunner.h"
@@ -85,5 +85,11 @@ TEST(TutorialSigns, EachSignShowsItsPageAndHowToPlayListsEveryPageWalkedPastInto
     StandIn(runner, "Tutorial Volume 7");
     EXPECT_EQ(Showing(runner, "Tutorial7"), "Tutorial7");
     EXPECT_THAT(HowToPlay(runner), ElementsAre("Tutorial1", "Tutorial5", "Tutorial6", "Tutorial7"));
+
+    // The arena's is where the player comes in.
+    runner.Factory().LoadLevel("TombBoss");
+    runner.Frames(kSettle);
+    EXPECT_EQ(Showing(runner, "Tutorial8"), "Tutorial8");
+    EXPECT_THAT(HowToPlay(runner), ElementsAre("Tutorial1", "Tutorial5", "Tutorial6", "Tutorial7", "Tutorial8"));
 }
 } // namespace
