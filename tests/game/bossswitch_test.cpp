@@ -329,22 +329,30 @@ TEST_F(BossBeamTest, APlayerBehindSomethingSolidAsSeenFromWhereTheBeamLeftIsPass
 {
     FakeCanvas& screen = arena.world.Object("GreenScreen").Add<FakeCanvas>();
     FakeObject& pylon = arena.AddSwitch("Pylon", {10.0f, 0.0f, -10.0f});
+    // What the ray to the player's middle meets first, then the ray down the beam's line as far as the player.
     const struct
     {
         const char* what;
-        FakeObject* first;
+        FakeObject* towardPlayer;
+        FakeObject* alongBeam;
         bool hurt;
     } cases[] = {
-        {"the player seen first", &arena.player, true},
-        {"nothing seen", nullptr, true},
-        {"a pylon in the way", &pylon, false},
+        {"the player seen first", &arena.player, &arena.player, true},
+        {"nothing seen", nullptr, nullptr, true},
+        {"a pylon before the player's middle", &pylon, nullptr, false},
+        {"a pylon in the beam's line, the player's middle in sight", &arena.player, &pylon, false},
     };
+    const Vector3 aim = Vector3{1.0f, 0.0f, -1.0f}.Normalized();
+    const Vector3 source{0.0f, 1.0f, 0.0f};
     for (const auto& row : cases)
     {
         screen.enabled = false;
         arena.playerController.playerState = PlayerController::kIdle;
         arena.world.physics.queries.clear();
-        arena.world.physics.AnswerAlways(RayKind::All, HitInfo{5.0f, row.first, {}});
+        arena.world.physics.AnswerWith(RayKind::All, [&](const RayQuery&) {
+            const bool first = arena.world.physics.QueriesOf(RayKind::All).size() == 1;
+            return HitInfo{5.0f, first ? row.towardPlayer : row.alongBeam, {}};
+        });
         BossChargedProjectile& beam = Fire({1.0f, 0.0f, -1.0f});
         arena.world.Steps(3);
         arena.playerController.Reload();
@@ -352,12 +360,18 @@ TEST_F(BossBeamTest, APlayerBehindSomethingSolidAsSeenFromWhereTheBeamLeftIsPass
 
         EXPECT_EQ(arena.playerController.playerState == PlayerController::kDead, row.hurt) << row.what;
         EXPECT_EQ(screen.enabled, row.hurt) << row.what;
-        // From where the boss placed it, not where it has flown since, to the player; triggers let the ray on.
+        // From where the boss placed it, not where it has flown since; triggers let the rays on.
         const std::vector<RayQuery> rays = arena.world.physics.QueriesOf(RayKind::All);
-        ASSERT_EQ(rays.size(), 1u) << row.what;
-        ExpectNear(rays[0].origin, {0.0f, 1.0f, 0.0f}, row.what);
+        ASSERT_EQ(rays.size(), row.towardPlayer == &pylon ? 1u : 2u) << row.what;
+        ExpectNear(rays[0].origin, source, row.what);
         ExpectNear(rays[0].origin + rays[0].direction, BossArena::kPlayerStart, row.what);
-        EXPECT_TRUE(rays[0].skipTriggers);
+        for (const RayQuery& ray : rays)
+            EXPECT_TRUE(ray.skipTriggers) << row.what;
+        if (rays.size() == 2)
+        {
+            ExpectNear(rays[1].origin, source, row.what);
+            ExpectNear(rays[1].direction, aim * (BossArena::kPlayerStart - source).Dot(aim), row.what);
+        }
         arena.world.factory.Destroy(beam.owner);
         arena.world.Step();
     }
