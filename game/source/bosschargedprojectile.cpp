@@ -105,8 +105,9 @@ bool BossChargedProjectile::Shielded(const GameObjectInterface& player) const
 
 bool BossChargedProjectile::HiddenFrom(const GameObjectInterface& player, const Vector3& way) const
 {
+    // Round shapes are met beyond the way's end as well.
     const HitInfo hit = gServices.physics->RaycastAll(source, way, true);
-    return hit.object && hit.object != &player;
+    return hit.object && hit.object != &player && hit.distance <= way.Length();
 }
 
 void BossChargedProjectile::ShowGreenScreen(bool shown)

@@ -92,6 +92,8 @@ constexpr float kSlashLean = 45.0f;
 constexpr float kLungeGrowth = 0.1f;
 // A drop deeper than this below the player's feet ends a lunge at its edge.
 constexpr float kLedgeDepth = 0.5f;
+// Something solid this close in front of the player stops a lunge.
+constexpr float kLungeClearance = 0.05f;
 
 ObjectId IdOf(const GameObjectInterface* prefab)
 {
@@ -478,8 +480,7 @@ void PlayerController::UpdateAttacking()
     maxSpeed = attackLungeFactor * kWalkSpeed * 0.5f;
     moveDirection = transform->GetForward();
     Accelerate(attackLungeFactor);
-    // An attack on the floor never carries the player off it; one in the air goes on as it flies.
-    if (grounded && !FloorAhead())
+    if (LungeBlocked())
         currentSpeed = 0.0f;
     attackTimer -= gServices.dt;
     if (attackTimer > 0.0f)
@@ -490,14 +491,22 @@ void PlayerController::UpdateAttacking()
     attackCooldown = kAttackCooldown;
 }
 
-bool PlayerController::FloorAhead() const
+// A lunge stops where it meets something solid, rather than sliding the player along it (off a pylon it strikes),
+// and, on the floor, at the floor's edge; one in the air goes on as it flies.
+bool PlayerController::LungeBlocked() const
 {
     if (!collider)
-        return true;
+        return false;
+    PhysicsInterface& physics = *gServices.physics;
+    const Vector3 position = transform->GetPosition();
     const float reach = collider->GetRadius() + currentSpeed * gServices.dt;
-    const Vector3 ahead = transform->GetPosition() + moveDirection * reach;
+    const HitInfo ahead = physics.RaycastAll(position, moveDirection * (reach + kLungeClearance), true);
+    if (ahead.object && ahead.distance <= reach + kLungeClearance)
+        return true;
+    if (!grounded)
+        return false;
     const Vector3 down{0.0f, -(collider->GetRadius() + collider->GetHeight() * 0.5f + kLedgeDepth), 0.0f};
-    return gServices.physics->RaycastAll(ahead, down, true).object != nullptr;
+    return !physics.RaycastAll(position + moveDirection * reach, down, true).object;
 }
 
 void PlayerController::TakeDamage()

@@ -64,8 +64,7 @@ public:
     // The steps of the action states, run by Update.
     void UpdateBlinking();
     void UpdateAttacking();
-    // Floor, or something solid, under the place the player is about to step to.
-    bool FloorAhead() const;
+    bool LungeBlocked() const;
     void UpdateDead();
 
     RigidBodyInterface* rigidBody = nullptr;

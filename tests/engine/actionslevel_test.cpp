@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace
@@ -81,8 +82,9 @@ TEST_F(ActionsLevel, TheScarabUnlocksTheAttackThatBreaksTheCrateAndTheBlinkGoesS
     EXPECT_GT(runner->Position("Player").z, 20.0f);
 }
 
-// Attacks lunge the player the way it faces, on open floor as far as the crate's; at the floor's edge they stop there.
-TEST_F(ActionsLevel, AttacksLungeThePlayerOnOpenFloorButNeverOffItsEdge)
+// Attacks lunge the player the way it faces, on open floor as far as the crate's; at the floor's edge they stop
+// there, and at a wall met on the slant they stop at the wall rather than slide the player along it.
+TEST_F(ActionsLevel, AttacksLungeThePlayerOnOpenFloorButNeverOffItsEdgeNorAlongAWall)
 {
     PlacePlayer({-10.0f, 1.0f, -10.0f});
     ASSERT_LT(FramesUntil(30, [&] { return !Exists("Scarab"); }), 31);
@@ -90,11 +92,19 @@ TEST_F(ActionsLevel, AttacksLungeThePlayerOnOpenFloorButNeverOffItsEdge)
     {
         const char* where;
         Vector3 from;
-        float leastLunge;
-    } cases[] = {{"open floor", {8.0f, 1.0f, 0.0f}, 1.0f}, {"half a unit from the edge", {8.0f, 1.0f, 19.5f}, 0.0f}};
+        float yaw;
+        float leastAhead;
+        float mostAside;
+    } cases[] = {
+        {"open floor", {8.0f, 1.0f, 0.0f}, 0.0f, 1.0f, 0.1f},
+        {"half a unit from the edge", {8.0f, 1.0f, 19.5f}, 0.0f, 0.0f, 0.1f},
+        // The wall stands across x -5 to 5 from z 14.5; the player faces it 30 degrees toward +x.
+        {"before the wall, on the slant", {3.0f, 1.0f, 13.5f}, -30.0f, 0.0f, 1.0f},
+    };
     for (const auto& row : cases)
     {
         PlacePlayer(row.from);
+        runner->Object("Player").GetTransform()->SetRotation({0.0f, row.yaw, 0.0f});
         runner->Frames(20);
         const Vector3 before = runner->Position("Player");
         runner->HoldMouse();
@@ -104,7 +114,8 @@ TEST_F(ActionsLevel, AttacksLungeThePlayerOnOpenFloorButNeverOffItsEdge)
         const Vector3 after = runner->Position("Player");
         EXPECT_GT(after.y, 0.5f) << row.where << ": on the floor";
         EXPECT_LT(after.z, 20.0f) << row.where;
-        EXPECT_GE(after.z - before.z, row.leastLunge) << row.where << ": lunged ahead";
+        EXPECT_GE(after.z - before.z, row.leastAhead) << row.where << ": lunged ahead";
+        EXPECT_LE(std::fabs(after.x - before.x), row.mostAside) << row.where;
     }
 }
 
