@@ -366,7 +366,9 @@ void BossBehaviour::PlaceTelegraph(const ObjectRef& telegraph, float yawOffset, 
     TransformInterface& placed = *placedObject->GetTransform();
     placed.SetRotation(RotationWithYaw(yawOffset));
     const Vector3 scale = placed.GetScale();
-    Vector3 position = homePosition + transform->GetForward() * (scale.z * 0.5f);
+    // Along its own facing, as its beam will go: a side strip laid along the boss's facing would cross the middle
+    // one out in the arena, over a player its beam never reaches.
+    Vector3 position = homePosition + placed.GetForward() * (scale.z * 0.5f);
     position.y -= scale.y / heightDivisor;
     placed.SetPosition(position);
 }

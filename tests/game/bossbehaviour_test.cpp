@@ -361,7 +361,14 @@ TEST_F(BossEnragedTest, EachSweepBeamFollowsTheTelegraphThatFadedBeforeItWhichev
         previous.clear();
         for (const char* name : {"BeamProjectileFeedback1", "BeamProjectileFeedback2"})
             if (FakeObject* telegraph = Live(name))
+            {
                 previous[name] = {telegraph->Get<FakeMeshRenderer>().alpha, telegraph->transform.GetRotation().y};
+                // Laid from the boss (at the origin) the way it faces, where its beam goes.
+                const Vector3 at = telegraph->transform.GetPosition();
+                const Vector3 facing = telegraph->transform.GetForward();
+                EXPECT_NEAR(at.x * facing.z - at.z * facing.x, 0.0f, 1e-3f) << name;
+                EXPECT_GT(at.x * facing.x + at.z * facing.z, 0.0f) << name;
+            }
     });
     // Two sweeps, the second starting on the other side.
     ASSERT_EQ(beams.size(), 4u);
