@@ -277,6 +277,9 @@ void BossSwitch::Break()
 void BossSwitch::BreakShield()
 {
     shieldDown = true;
+    // Every break takes the shield away at once, even one come back or blinking in: a shield drawn whole would
+    // tell the player the pylon cannot be struck.
+    lastShieldDown = false;
     blinkInterval = 0.25f;
     shieldTimer = shieldTime;
     PlaySound("sfx_SpellBreak", 0.2f);

@@ -171,17 +171,23 @@ TEST_F(BossSwitchTest, TheReturningShieldBlinksFasterAndFasterAndIsSolidWhenTheT
     EXPECT_THAT(SoundsOf([&] { bossSwitch.Hit(); }), ElementsAre("sfx_pylonHitWithShield"));
 }
 
-TEST_F(BossSwitchTest, ALaterBreakLeavesTheReturnedShieldInPlaceUntilItBlinks)
+TEST_F(BossSwitchTest, EveryLaterBreakTakesTheShieldAwayAtOnceWhetherItCameBackOrIsBlinkingIn)
 {
     BreakShield();
-    World().Steps(8 * 60 + 5);
-    FakeObject* returned = Shield();
-    ASSERT_NE(returned, nullptr);
-    BreakShield();
-    World().Steps(60);
-    EXPECT_EQ(Shield(), returned);
-    bossSwitch.Hit();
-    EXPECT_EQ(bossSwitch.health, 4);
+    // Each time it comes back hidden half way through the break's time, then blinks in.
+    for (const auto& [when, frames] : {std::pair{"come back whole", 8 * 60 + 5}, std::pair{"blinking in", 60}})
+    {
+        World().Steps(frames);
+        ASSERT_NE(Shield(), nullptr) << when;
+        const int health = bossSwitch.health;
+        BreakShield();
+        EXPECT_EQ(Shield(), nullptr) << when;
+        bossSwitch.Hit();
+        EXPECT_EQ(bossSwitch.health, health - 1) << when;
+        World().Steps(4 * 60 + 2);
+        ASSERT_NE(Shield(), nullptr) << when;
+        EXPECT_FALSE(ShieldShown()) << when;
+    }
 }
 
 TEST_F(BossSwitchTest, AfterAHotReloadItKeepsItsOwnPartsAndLookAndABrokenOneStaysBroken)
