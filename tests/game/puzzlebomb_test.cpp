@@ -142,7 +142,7 @@ struct FireWorld
     FireBombBehaviour& fire = world.Attach<FireBombBehaviour>(body);
 };
 
-TEST(FireBombBehaviour, GrowsByHalfEveryFrameAndIsGoneAfterHalfASecond)
+TEST(FireBombBehaviour, GrowsByHalfEverySixtiethOfASecondAndIsGoneAfterHalfASecondAtAnyFrameRate)
 {
     FireWorld scene;
     EXPECT_FLOAT_EQ(scene.body.transform.GetScale().x, 3.0f);
@@ -152,6 +152,15 @@ TEST(FireBombBehaviour, GrowsByHalfEveryFrameAndIsGoneAfterHalfASecond)
     EXPECT_FALSE(scene.world.factory.WasDestroyed("FireExplosion"));
     scene.world.Steps(3);
     EXPECT_TRUE(scene.world.factory.WasDestroyed("FireExplosion"));
+
+    // At 8 frames a second it is as large after each frame as at 60 after the same time, so it reaches as far.
+    FireWorld slow;
+    slow.world.frameTime = 1.0f / 8.0f;
+    slow.world.Steps(3);
+    EXPECT_NEAR(slow.body.transform.GetScale().y / 3.0f, std::pow(1.5f, 3 * 60 / 8.0f), 1.0f);
+    EXPECT_FALSE(slow.world.factory.WasDestroyed("FireExplosion"));
+    slow.world.Steps(2);
+    EXPECT_TRUE(slow.world.factory.WasDestroyed("FireExplosion"));
 }
 
 TEST(FireBombBehaviour, ThrowsAndBurnsAICharactersUnlessTheirTagBeginsWithElem)
