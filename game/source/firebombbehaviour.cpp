@@ -6,6 +6,7 @@
 #include "aicharacter.h"
 #include "gameservices.h"
 #include "objectfactoryinterface.h"
+#include "scripthelpers.h"
 #include "scriptlookup.h"
 #include "transforminterface.h"
 
@@ -14,7 +15,6 @@ namespace
 // Growth per sixtieth of a second: a long frame grows it as far as the sixtieths it spans, so the fire shows
 // how far it burns at any frame rate.
 constexpr float kGrowth = 1.5f;
-constexpr float kSixtieths = 60.0f;
 constexpr float kKnockbackDamping = 1.02f;
 // Below this the character stands at the explosion's centre: it is thrown straight up.
 constexpr float kNoDirection = 1e-6f;
@@ -44,7 +44,7 @@ void FireBombBehaviour::Update()
         return;
     }
     timer += gServices.dt;
-    transform->SetScale(transform->GetScale() * std::pow(kGrowth, gServices.dt * kSixtieths));
+    transform->SetScale(transform->GetScale() * std::pow(kGrowth, TunedFrames()));
 }
 
 void FireBombBehaviour::OnTriggerEnter(GameObjectInterface* other)
