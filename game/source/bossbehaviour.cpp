@@ -41,7 +41,9 @@ void BossBehaviour::Reload()
     cameraScript = RequiredScript<CameraScript>(FindObjectFor("BossBehaviour", "Camera"));
     iceProjectilePrefab = PrefabId("BossBehaviour", "IceProjectile");
     beamProjectilePrefab = PrefabId("BossBehaviour", "BeamProjectile");
-    feedbackPrefab = PrefabId("BossBehaviour", "BeamProjectileFeedback");
+    const GameObjectInterface* telegraphModel = FindPrefabFor("BossBehaviour", "BeamProjectileFeedback");
+    feedbackPrefab = telegraphModel ? telegraphModel->GetID() : 0;
+    telegraphLength = telegraphModel ? telegraphModel->GetTransform()->GetScale().z : 0.0f;
     // An empty search keeps the controller found before.
     const auto controllers = gServices.factory->GetObjectsWithScript("BossLevelController");
     if (!controllers.empty())
@@ -90,7 +92,13 @@ void BossBehaviour::Update()
         return;
     }
     if (playerController && playerController->playerState == PlayerController::kDead)
+    {
+        // A player back on his feet gets the whole pre-charge and charge, or a whole volley's wait, to move.
+        DropAttack();
+        preChargeTimer = preChargeLength;
+        shotTimer = timeBetweenShots_;
         return;
+    }
     switch (mode)
     {
     case 0:
@@ -131,6 +139,12 @@ void BossBehaviour::Anger()
     Play("Angry");
     tracking = true;
     angerPending = false;
+    DropAttack();
+    Sound("sfx_SetScream", 0.1f, homePosition);
+}
+
+void BossBehaviour::DropAttack()
+{
     attackDone = recovering = doubleTelegraph = doubleFiring = false;
     chargeTimer = chargeUpTime_;
     chargeFresh = true;
@@ -138,7 +152,6 @@ void BossBehaviour::Anger()
     DestroyAndClear(feedbackLeft);
     DestroyAndClear(feedbackRight);
     StopParticles();
-    Sound("sfx_SetScream", 0.1f, homePosition);
 }
 
 void BossBehaviour::Charge(bool doubleBeam)
@@ -365,10 +378,13 @@ void BossBehaviour::PlaceTelegraph(const ObjectRef& telegraph, float yawOffset, 
         return;
     TransformInterface& placed = *placedObject->GetTransform();
     placed.SetRotation(RotationWithYaw(yawOffset));
-    const Vector3 scale = placed.GetScale();
     // Along its own facing, as its beam will go: a side strip laid along the boss's facing would cross the middle
-    // one out in the arena, over a player its beam never reaches.
-    Vector3 position = homePosition + placed.GetForward() * (scale.z * 0.5f);
+    // one out in the arena, over a player its beam never reaches. It ends where its beam will be stopped.
+    const Vector3 forward = placed.GetForward();
+    Vector3 scale = placed.GetScale();
+    scale.z = 1.0f + BossChargedProjectile::StopAlong(homePosition + forward, forward, telegraphLength - 1.0f).distance;
+    placed.SetScale(scale);
+    Vector3 position = homePosition + forward * (scale.z * 0.5f);
     position.y -= scale.y / heightDivisor;
     placed.SetPosition(position);
 }

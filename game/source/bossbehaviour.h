@@ -32,6 +32,8 @@ class BossBehaviour : public Script<BossBehaviour>
     std::uint64_t iceProjectilePrefab = 0;
     std::uint64_t beamProjectilePrefab = 0;
     std::uint64_t feedbackPrefab = 0;
+    // A telegraph's length where nothing stops the beam it shows.
+    float telegraphLength = 0.0f;
     // The telegraphs showing where a beam will go.
     ObjectRef feedback;
     ObjectRef feedbackLeft;
@@ -73,6 +75,8 @@ class BossBehaviour : public Script<BossBehaviour>
 private:
     bool Idle() const;
     void Anger();
+    // The attack in hand is given up: its telegraphs go and its charge starts afresh.
+    void DropAttack();
     void Charge(bool doubleBeam);
     void StartCharge(bool doubleBeam);
     void PlaceChargeTelegraphs(bool doubleBeam);

@@ -1,14 +1,78 @@
 #include "bosschargedprojectile.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "bossswitch.h"
 #include "canvasinterface.h"
 #include "gameservices.h"
 #include "objectfactoryinterface.h"
 #include "physicsinterface.h"
 #include "playercontroller.h"
+#include "rigidbodyinterface.h"
 #include "scripthelpers.h"
 #include "scriptlookup.h"
 #include "transforminterface.h"
+
+namespace
+{
+// Past what a beam meets that does not stop it, the next look starts this much farther on.
+constexpr float kLookPast = 0.01f;
+// A beam passes through at most this many things that do not stop it before it looks no farther.
+constexpr int kMostPassedThrough = 8;
+// Farther than any beam reaches.
+constexpr float kReach = 100.0f;
+
+bool StopsBeams(const GameObjectInterface& object)
+{
+    const RigidBodyInterface* body = object.GetRigidBody();
+    const std::string& tag = object.GetTag();
+    return body && body->IsStatic() && tag != "Ground" && !Contains(tag, "FinalBoss");
+}
+
+// How far along the way (of length 1, kept level) the place comes within the radius of the upright axis
+// through the centre; negative when it never does, 0 when it starts within.
+float DistanceIntoCircle(const Vector3& from, const Vector3& way, const Vector3& centre, float radius)
+{
+    Vector3 toCentre = centre - from;
+    toCentre.y = 0.0f;
+    const float along = toCentre.Dot(way);
+    const float acrossSquared = toCentre.LengthSquared() - along * along;
+    if (acrossSquared > radius * radius)
+        return -1.0f;
+    const float half = std::sqrt(radius * radius - acrossSquared);
+    return along + half < 0.0f ? -1.0f : std::max(0.0f, along - half);
+}
+} // namespace
+
+BeamStop BossChargedProjectile::StopAlong(const Vector3& from, const Vector3& way, float maxDistance)
+{
+    BeamStop stop{maxDistance, nullptr};
+    float looked = 0.0f;
+    for (int passed = 0; passed < kMostPassedThrough && looked < maxDistance; ++passed)
+    {
+        const HitInfo hit = gServices.physics->RaycastAll(from + way * looked, way * (maxDistance - looked), true);
+        if (!hit.object || looked + hit.distance >= maxDistance)
+            break;
+        if (StopsBeams(*hit.object))
+        {
+            stop = {looked + hit.distance, ScriptOf<BossSwitch>(hit.object) ? hit.object : nullptr};
+            break;
+        }
+        looked += hit.distance + kLookPast;
+    }
+    for (GameObjectInterface* pylon : gServices.factory->GetObjectsWithScript("BossSwitch"))
+    {
+        const BossSwitch* bossSwitch = ScriptOf<BossSwitch>(pylon);
+        if (!bossSwitch || bossSwitch->broken)
+            continue;
+        const float into =
+            DistanceIntoCircle(from, way, pylon->GetTransform()->GetPosition(), bossSwitch->shieldRadius);
+        if (into >= 0.0f && into < stop.distance)
+            stop = {into, pylon};
+    }
+    return stop;
+}
 
 void BossChargedProjectile::Reload()
 {
@@ -16,8 +80,10 @@ void BossChargedProjectile::Reload()
     greenScreen = FindObjectNamed("GreenScreen");
     // A beam reloaded in flight keeps the size it has and thins out from there; Start sets its own.
     fullScale = owner->GetTransform()->GetScale();
-    // The boss placed the beam before its first frame; reloaded in flight, it sees the player from where it is.
+    // The boss placed and aimed the beam before its first frame; reloaded in flight, it goes on from where it is.
     source = owner->GetTransform()->GetPosition();
+    const float length = direction.Length();
+    stop = length > 0.0f ? StopAlong(source, direction / length, kReach) : BeamStop{kReach, nullptr};
 }
 
 void BossChargedProjectile::Start()
@@ -38,15 +104,39 @@ void BossChargedProjectile::Update()
         gServices.factory->Destroy(owner);
         return;
     }
+    Stretch(dt);
+}
+
+// The beam's near end follows it out of the boss while its far end runs ahead, until the beam is at its full
+// length or its far end where it is stopped. It thins out all along.
+void BossChargedProjectile::Stretch(float dt)
+{
     TransformInterface& transform = *owner->GetTransform();
     const float thinning = lifetime / lifetimeLength;
     Vector3 scale(fullScale.x * thinning, fullScale.y * thinning, transform.GetScale().z);
-    if (scale.z < fullScale.z)
+    const float length = direction.Length();
+    const Vector3 way = length > 0.0f ? direction / length : Vector3{};
+    const float middle = (transform.GetPosition() - source).Dot(way);
+    if (scale.z < fullScale.z && middle + scale.z * 0.5f < stop.distance)
     {
-        scale.z += speed * dt;
-        transform.SetPosition(transform.GetPosition() + direction * (speed / 1.5f) * dt);
+        const float grownMiddle = middle + speed / 1.5f * length * dt;
+        const float grown = scale.z + speed * dt;
+        const float nearEnd = grownMiddle - grown * 0.5f;
+        scale.z = std::max(std::min(grown, stop.distance - nearEnd), 0.0f);
+        transform.SetPosition(source + way * (nearEnd + scale.z * 0.5f));
     }
     transform.SetScale(scale);
+    if (stop.pylon && !stopperBroken && middle + scale.z * 0.5f >= stop.distance - kLookPast)
+        BreakShieldOf(*stop.pylon);
+}
+
+void BossChargedProjectile::BreakShieldOf(GameObjectInterface& pylon)
+{
+    if (auto* bossSwitch = ScriptOf<BossSwitch>(&pylon))
+        bossSwitch->BreakShield();
+    else
+        reportOnce("BossChargedProjectile: a switch without a BossSwitch script");
+    stopperBroken = stopperBroken || &pylon == stop.pylon;
 }
 
 void BossChargedProjectile::OnDestroy()
@@ -60,21 +150,14 @@ void BossChargedProjectile::OnCollisionEnter(GameObjectInterface* other)
     const std::string& tag = other->GetTag();
     if (Contains(tag, "Player"))
     {
-        if (Shielded(*other))
-            return;
         if (auto* player = ScriptOf<PlayerController>(other))
             player->TakeDamage();
         else
             reportOnce("BossChargedProjectile: the player has no PlayerController");
         ShowGreenScreen(true);
     }
-    else if (Contains(tag, "Switch"))
-    {
-        if (auto* bossSwitch = ScriptOf<BossSwitch>(other))
-            bossSwitch->BreakShield();
-        else
-            reportOnce("BossChargedProjectile: a switch without a BossSwitch script");
-    }
+    else if (Contains(tag, "Switch") && !(other == stop.pylon && stopperBroken))
+        BreakShieldOf(*other);
 }
 
 void BossChargedProjectile::OnTriggerEnter(GameObjectInterface* other)
@@ -91,23 +174,6 @@ void BossChargedProjectile::OnCollisionExit(GameObjectInterface* other)
 void BossChargedProjectile::OnTriggerExit(GameObjectInterface* other)
 {
     OnCollisionExit(other);
-}
-
-// The beam stretches on through a pylon, but what stands behind one, as seen from where the beam left the boss, is
-// out of its reach: a player whose middle the pylon hides, or whom the beam reaches only past a pylon in its line.
-bool BossChargedProjectile::Shielded(const GameObjectInterface& player) const
-{
-    const Vector3 toPlayer = player.GetTransform()->GetPosition() - source;
-    const float length = direction.Length();
-    const Vector3 alongBeam = length > 0.0f ? direction * (toPlayer.Dot(direction) / (length * length)) : Vector3{};
-    return HiddenFrom(player, toPlayer) || HiddenFrom(player, alongBeam);
-}
-
-bool BossChargedProjectile::HiddenFrom(const GameObjectInterface& player, const Vector3& way) const
-{
-    // Round shapes are met beyond the way's end as well.
-    const HitInfo hit = gServices.physics->RaycastAll(source, way, true);
-    return hit.object && hit.object != &player && hit.distance <= way.Length();
 }
 
 void BossChargedProjectile::ShowGreenScreen(bool shown)

@@ -4,6 +4,14 @@
 
 class GameObjectInterface;
 
+// Where a beam going from a place along a way is stopped: by the first solid thing it meets, or by a standing
+// pylon whose shield it passes through. The floor does not stop it, nor does the player or anything moving.
+struct BeamStop
+{
+    float distance = 0.0f;
+    GameObjectInterface* pylon = nullptr;
+};
+
 // The boss's charged projectile.
 class BossChargedProjectile : public Script<BossChargedProjectile>
 {
@@ -15,8 +23,11 @@ public:
     Vector3 fullScale;
     // Set by the boss.
     Vector3 direction;
-    // Where the beam left the boss: anything solid between there and the player shields the player.
+    // Where the beam left the boss, and where along its way it is stopped: it is drawn, and hurts, no farther.
     Vector3 source;
+    BeamStop stop;
+    // The pylon that stopped it has had its shield broken.
+    bool stopperBroken = false;
     // The player is in the beam: the beam's exit, or its going, takes the green screen away.
     bool playerInside = false;
     ReportOnce reportOnce;
@@ -31,9 +42,11 @@ public:
     void OnCollisionExit(GameObjectInterface* other) override;
     void OnTriggerExit(GameObjectInterface* other) override;
 
+    // The way is of length 1; a beam never reaches farther than maxDistance.
+    static BeamStop StopAlong(const Vector3& from, const Vector3& way, float maxDistance);
+
 private:
-    bool Shielded(const GameObjectInterface& player) const;
-    // Something other than the player lies on the way from the beam's source.
-    bool HiddenFrom(const GameObjectInterface& player, const Vector3& way) const;
+    void Stretch(float dt);
+    void BreakShieldOf(GameObjectInterface& pylon);
     void ShowGreenScreen(bool shown);
 };

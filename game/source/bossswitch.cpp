@@ -37,7 +37,10 @@ void FindPlayerAndBoss(const std::string& who, GameObjectInterface*& player, Gam
 void BossSwitch::Reload()
 {
     FindPlayerAndBoss("BossSwitch", playerObject, bossObject);
-    shieldPrefab = PrefabId("BossSwitch", "PillarShield");
+    const GameObjectInterface* shieldModel = FindPrefabFor("BossSwitch", "PillarShield");
+    shieldPrefab = shieldModel ? shieldModel->GetID() : 0;
+    // The shield is drawn on a sphere of unit diameter.
+    shieldRadius = shieldModel ? shieldModel->GetTransform()->GetScale().x * 0.5f : 0.0f;
     TakeOwnParts();
 }
 

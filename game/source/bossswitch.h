@@ -23,6 +23,8 @@ class BossSwitch : public Script<BossSwitch>
     ObjectRef mirror;
     ObjectRef shield;
     std::uint64_t shieldPrefab = 0;
+    // Half the shield's width: a beam whose middle passes this near the switch's axis stops there.
+    float shieldRadius = 0.0f;
     std::int32_t health = 0;
     bool shieldDown = false;
     bool lastShieldDown = false;

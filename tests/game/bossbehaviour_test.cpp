@@ -186,7 +186,8 @@ TEST(BossCalmTest, APlayerOutOfRangeStopsItAndADeadOnePausesIt)
         {"in range", {20.0f, 0.0f, -20.0f}, 0.0f, 0.0f, 3, 4.5f},
         {"out of range", {0.0f, 0.0f, -61.0f}, 0.0f, 0.0f, 0, 0.0f},
         {"only until the first beam", {0.0f, 0.0f, -55.0f}, 0.0f, 0.0f, 1, 4.5f},
-        {"dead for 2 s", {20.0f, 0.0f, -20.0f}, 1.0f, 2.0f, 2, 6.5f},
+        // Back on his feet, the player has the whole pre-charge and charge again: 2 s and 1 s.
+        {"dead for 2 s", {20.0f, 0.0f, -20.0f}, 1.0f, 2.0f, 2, 6.0f},
     };
     for (const Case& row : cases)
     {

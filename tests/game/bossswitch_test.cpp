@@ -331,54 +331,50 @@ TEST_F(BossBeamTest, HurtsThePlayerUnderTheGreenScreenAndBreaksShieldsOfSwitches
     EXPECT_EQ(CountOf(reports, "without a BossSwitch"), 1) << reports;
 }
 
-TEST_F(BossBeamTest, APlayerBehindSomethingSolidAsSeenFromWhereTheBeamLeftIsPassedBy)
+// The beam runs on till it meets something solid, or the shield of a pylon still standing, and is drawn no farther:
+// what it does not reach it does not hurt. The floor, the player and what moves do not stop it; the pylon that
+// stops it loses its shield.
+TEST_F(BossBeamTest, StopsAtTheFirstSolidThingOrAStandingPylonsShieldAndReachesNoFarther)
 {
-    FakeCanvas& screen = arena.world.Object("GreenScreen").Add<FakeCanvas>();
-    FakeObject& pylon = arena.AddSwitch("Pylon", {10.0f, 0.0f, -10.0f});
-    // What the ray to the player's middle meets first, then the ray down the beam's line as far as the player.
+    FakeObject& wall = arena.world.Object("Wall");
+    wall.Add<FakeRigidBody>().isStatic = true;
+    FakeObject& floor = arena.world.Object("Floor", "Ground");
+    floor.Add<FakeRigidBody>().isStatic = true;
     const struct
     {
         const char* what;
-        FakeObject* towardPlayer;
-        FakeObject* alongBeam;
-        bool hurt;
+        float pylonOffLine;
+        bool pylonBroken;
+        bool floorOnLine;
+        float reach;
     } cases[] = {
-        {"the player seen first", &arena.player, &arena.player, true},
-        {"nothing seen", nullptr, nullptr, true},
-        {"a pylon before the player's middle", &pylon, nullptr, false},
-        {"a pylon in the beam's line, the player's middle in sight", &arena.player, &pylon, false},
+        {"the wall, the pylon's shield passed by", 2.0f, false, false, 20.0f},
+        {"the pylon's shield, 1.5 round its middle", 1.2f, false, false, 10.0f - 0.9f},
+        {"the wall, a broken pylon's place passed by", 1.2f, true, false, 20.0f},
+        {"the wall, the floor passed through", 2.0f, false, true, 20.0f},
     };
-    const Vector3 aim = Vector3{1.0f, 0.0f, -1.0f}.Normalized();
-    const Vector3 source{0.0f, 1.0f, 0.0f};
     for (const auto& row : cases)
     {
-        screen.enabled = false;
-        arena.playerController.playerState = PlayerController::kIdle;
-        arena.world.physics.queries.clear();
-        arena.world.physics.AnswerWith(RayKind::All, [&](const RayQuery&) {
-            const bool first = arena.world.physics.QueriesOf(RayKind::All).size() == 1;
-            return HitInfo{5.0f, first ? row.towardPlayer : row.alongBeam, {}};
+        // Along +x from (0, 1, 0): the player 6 on, the wall 20 on, the pylon 10 on and off the line.
+        FakeObject& pylon = arena.AddSwitch("Pylon", {10.0f, 0.0f, row.pylonOffLine});
+        arena.world.Step();
+        arena.SwitchOf(pylon).broken = row.pylonBroken;
+        arena.world.physics.AnswerWith(RayKind::All, [&](const RayQuery& ray) {
+            const float at = ray.origin.x;
+            if (row.floorOnLine && at < 3.0f)
+                return HitInfo{3.0f - at, &floor, {}};
+            if (at < 6.0f)
+                return HitInfo{6.0f - at, &arena.player, {}};
+            return at < 20.0f ? HitInfo{20.0f - at, &wall, {}} : HitInfo{};
         });
-        BossChargedProjectile& beam = Fire({1.0f, 0.0f, -1.0f});
-        arena.world.Steps(3);
-        arena.playerController.Reload();
-        arena.world.TriggerEnter(dynamic_cast<FakeObject&>(*beam.owner), arena.player, {});
-
-        EXPECT_EQ(arena.playerController.playerState == PlayerController::kDead, row.hurt) << row.what;
-        EXPECT_EQ(screen.enabled, row.hurt) << row.what;
-        // From where the boss placed it, not where it has flown since; triggers let the rays on.
-        const std::vector<RayQuery> rays = arena.world.physics.QueriesOf(RayKind::All);
-        ASSERT_EQ(rays.size(), row.towardPlayer == &pylon ? 1u : 2u) << row.what;
-        ExpectNear(rays[0].origin, source, row.what);
-        ExpectNear(rays[0].origin + rays[0].direction, BossArena::kPlayerStart, row.what);
-        for (const RayQuery& ray : rays)
-            EXPECT_TRUE(ray.skipTriggers) << row.what;
-        if (rays.size() == 2)
-        {
-            ExpectNear(rays[1].origin, source, row.what);
-            ExpectNear(rays[1].direction, aim * (BossArena::kPlayerStart - source).Dot(aim), row.what);
-        }
+        BossChargedProjectile& beam = Fire({1.0f, 0.0f, 0.0f});
+        const auto& object = dynamic_cast<const FakeObject&>(*beam.owner);
+        arena.world.Steps(30);
+        const float farEnd = object.transform.GetPosition().x + object.transform.GetScale().z * 0.5f;
+        EXPECT_NEAR(farEnd, row.reach, 1e-3f) << row.what;
+        EXPECT_EQ(arena.SwitchOf(pylon).shieldDown, row.reach < 10.0f) << row.what;
         arena.world.factory.Destroy(beam.owner);
+        arena.world.factory.Destroy(&pylon);
         arena.world.Step();
     }
 }

@@ -92,6 +92,8 @@ private:
         FakeRigidBody& mirrorBody = world.Prefab("Mirror").Add<FakeRigidBody>();
         mirrorBody.isStatic = true;
         mirrorBody.mass = FakeRigidBody::kStaticMass;
-        world.Prefab("PillarShield").Add<FakeMeshFilter>();
+        FakeObject& shield = world.Prefab("PillarShield");
+        shield.Place({}, {}, {3.0f, 6.0f, 3.0f});
+        shield.Add<FakeMeshFilter>();
     }
 };
