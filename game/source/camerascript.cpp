@@ -63,10 +63,20 @@ void CameraScript::Start()
     if (!playerTransform)
         return;
     lookOffset = {0.0f, 1.0f, 0.0f};
+    // Negated: the player's rotation was loaded, the camera's is set, and the two are mirrored. The level's own
+    // pitch for the camera is kept, so that its start can show what lies ahead over the player's head.
+    startRotation = -playerTransform->GetRotation();
+    startRotation.x = std::clamp(transform->GetRotation().x, kMinPitch, kMaxPitch);
+    LookAsAtStart();
+}
+
+void CameraScript::LookAsAtStart()
+{
+    if (!playerTransform)
+        return;
     target = playerTransform->GetPosition() + lookOffset;
-    // Negated: the player's rotation was loaded, the camera's is set, and the two are mirrored.
-    transform->SetRotation(-playerTransform->GetRotation());
-    const Vector3 forward = playerTransform->GetForward();
+    transform->SetRotation(startRotation);
+    const Vector3 forward = transform->GetForward();
     transform->SetPosition(target - forward * ArmLength(forward));
 }
 

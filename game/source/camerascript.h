@@ -22,6 +22,8 @@ public:
     void Update() override;
     // A running shake at least as strong grows by half the request; otherwise the request starts anew.
     void Shake(float duration, float strength);
+    // Turns and places the camera as Start did: a player returned to the level's start sees it as he first did.
+    void LookAsAtStart();
 
     TransformInterface* transform = nullptr;
     CameraInterface* camera = nullptr;
@@ -42,6 +44,8 @@ public:
     float shakeTime = 0.0f;
     // While set, Update does nothing; cutscenes own the camera.
     bool suspended = false;
+    // The view Start gave: the player's facing, and the pitch the level gave the camera.
+    Vector3 startRotation;
 
 private:
     void FindPlayer();

@@ -333,7 +333,8 @@ void PlayerController::OnCollisionStay(GameObjectInterface* other, ContactData c
         return;
     maxSpeed = kWalkSpeed;
     grounded = true;
-    if (playerState != kDead && playerState != kBlinking)
+    // An action ends by its own timer, which also frees the input: ended here, it would leave the player held.
+    if (playerState != kDead && playerState != kBlinking && playerState != kAttacking)
         playerState = kIdle;
 }
 
@@ -593,6 +594,9 @@ void PlayerController::Respawn()
     if (checkPoint)
         for (CrumblingFloor* floor : checkPoint->floors)
             floor->Restore();
+    // Back at the level's start, the view is the one the level starts with.
+    if (cameraScript && !(checkPoint && checkPoint->activated))
+        cameraScript->LookAsAtStart();
     playerState = kIdle;
     busy = false;
     if (rigidBody)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace
@@ -148,3 +150,85 @@ TEST(BossArenaLevel, ADroppedBombFallsToTheFloorAndStaysThere)
     EXPECT_NEAR(bomb->GetTransform()->GetPosition().y, landed.y, 0.01f);
 }
 } // namespace
+
+namespace
+{
+bool Broken(const LevelRunner& runner, const std::string& pylon)
+{
+    return runner.AnimationState(pylon) == "Default5";
+}
+
+// A beam laid against the pylon's far side for one frame takes its shield, as the boss's beam does.
+void BreakShield(LevelRunner& runner, const std::string& pylon, const Vector3& awayFromPlayer)
+{
+    ObjectFactory& factory = runner.Factory();
+    GameObject* beam = factory.Instantiate("BeamProjectile", factory.FindPrefab("BeamProjectile")->GetID());
+    factory.Register(beam);
+    beam->GetTransform()->SetPosition(runner.Position(pylon) + awayFromPlayer * 2.0f + Vector3(0.0f, 1.0f, 0.0f));
+    runner.Frames(1);
+    factory.Destroy(beam);
+    runner.Frames(1);
+}
+} // namespace
+
+TEST(BossArenaLevel, AfterEachPylonsBreakAPlayerHoldingADirectionMovesAwayWithinAFewFrames)
+{
+    SKIP_UNLESS_LEVELS_CAN_RUN();
+    // The last break ends the fight, and the ending holds the player: each order leaves one pylon standing.
+    const struct
+    {
+        int rate;
+        const char* pylons[2];
+    } runs[] = {{60, {"Pylon 1", "Pylon 2"}}, {8, {"Pylon 3", "Pylon 1"}}};
+    for (const auto& run : runs)
+    {
+        const int rate = run.rate;
+        LevelRunner runner("", "TombBoss");
+        runner.Frames(1);
+        // Ctrl+U and Ctrl+G: the strike a player brings from the levels before, and no heart lost to the bombs and
+        // stampeders each break lets loose, which would take the player from the pylon.
+        for (const SDL_Keycode cheat : {SDLK_u, SDLK_g})
+        {
+            runner.Hold(SDLK_LCTRL);
+            runner.Hold(cheat);
+            runner.Frames(2);
+            runner.Let(cheat);
+            runner.Let(SDLK_LCTRL);
+            runner.Frames(1);
+        }
+        for (const char* pylon : run.pylons)
+        {
+            SCOPED_TRACE(std::string(pylon) + " at " + std::to_string(rate) + " frames a second");
+            runner.GetCore().SetTargetFrameRate(60.0f);
+            const Vector3 at = runner.Position(pylon);
+            const Vector3 toBoss = (runner.Position("FinalBoss") - at).Normalized();
+            const Vector3 stand =
+                at - Vector3(toBoss.x, 0.0f, toBoss.z).Normalized() * 1.3f + Vector3(0.0f, 0.95f, 0.0f);
+            BreakShield(runner, pylon, Vector3(toBoss.x, 0.0f, toBoss.z).Normalized());
+            runner.GetCore().SetTargetFrameRate(static_cast<float>(rate));
+            // Facing the pylon, as the player's own turn sets it, strike till it breaks.
+            runner.WalkPlayer(stand, {}, 0);
+            runner.Object("Player").GetTransform()->SetRotation(
+                {0.0f, std::atan2(toBoss.z, toBoss.x) * 180.0f / 3.14159265f - 90.0f, 0.0f});
+            for (int frame = 0; frame < 8 * rate && !Broken(runner, pylon); ++frame)
+            {
+                runner.HoldMouse();
+                runner.Frames(1);
+                runner.LetMouse();
+                runner.Frames(1);
+            }
+            ASSERT_TRUE(Broken(runner, pylon));
+            // Once the strike that broke it is over, moving within a sixth of a second (three frames at the lower
+            // rate), and a second on well away.
+            runner.Frames(std::max(3, rate * 3 / 10));
+            const Vector3 before = runner.Position("Player");
+            const int soon = std::max(3, rate / 6);
+            runner.Hold(SDLK_s);
+            runner.Frames(soon);
+            EXPECT_GT((runner.Position("Player") - before).Length(), 0.1f) << runner.AnimationState("Player");
+            runner.Frames(rate - soon);
+            runner.Let(SDLK_s);
+            EXPECT_GT((runner.Position("Player") - before).Length(), 5.0f) << runner.AnimationState("Player");
+        }
+    }
+}

@@ -1,5 +1,6 @@
 // The third-person camera: its start behind the player, turning, the arm and the side clearance, following,
 // shaking and the catch-up after a blink.
+#include "checkpoint.h"
 #include "fakeplayer.h"
 #include "vectornear.h"
 
@@ -39,6 +40,39 @@ TEST_F(CameraScriptTest, StartsAnArmBehindThePlayerTurnedAsItIsAndBecomesTheMain
     EXPECT_FLOAT_EQ(level.camera->Get<FakeCamera>().farPlane, 500.0f);
     EXPECT_FLOAT_EQ(camera.shakeStrength, 0.15f);
     EXPECT_FALSE(camera.shakeRunning);
+}
+
+// A level can start the view looking down over the player at what lies ahead; a player returned to the level's
+// start sees it so again, however the view was turned since. One returned to a checkpoint keeps the view.
+TEST(CameraScriptStart, KeepsTheLevelsPitchAndAReturnToTheLevelsStartLooksAsAtTheStart)
+{
+    for (const bool checkpointReached : {false, true})
+    {
+        FakeWorld world;
+        FakePlayerLevel level{world};
+        Transform& view = level.camera->transform;
+        view.SetRotation({-15.0f, 40.0f, 0.0f});
+        world.Step();
+        ExpectNear(view.GetRotation(), {-15.0f, 0.0f, 0.0f}, "the level's pitch, the player's facing");
+        const Vector3 start = view.GetPosition();
+        EXPECT_NEAR(start.y, 2.0f + 8.0f * std::sin(15.0f * kPi / 180.0f), 1e-4f) << "above the look target";
+
+        world.input.mouseDelta = {300.0f, -100.0f};
+        world.Steps(3);
+        world.input.mouseDelta = {};
+        CheckPoint checkPoint;
+        checkPoint.activated = checkpointReached;
+        level.controller.checkPoint = &checkPoint;
+        level.controller.Respawn();
+        level.controller.checkPoint = nullptr;
+        if (checkpointReached)
+            EXPECT_GT((view.GetRotation() - Vector3{-15.0f, 0.0f, 0.0f}).Length(), 1.0f) << "kept as turned";
+        else
+        {
+            ExpectNear(view.GetRotation(), {-15.0f, 0.0f, 0.0f}, "as at the start");
+            ExpectNear(view.GetPosition(), start, "as at the start", 1e-4f);
+        }
+    }
 }
 
 TEST_F(CameraScriptTest, ThePitchStaysWithinMinusThirtyAndTen)

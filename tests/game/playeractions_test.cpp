@@ -149,6 +149,24 @@ TEST_F(PlayerActionsTest, HoldingTheButtonCyclesTheComboWithALongerThirdStepAndA
                 ElementsAre("sfx_PlayerAttackSound_1", "sfx_PlayerAttackSound_2", "sfx_PlayerAttackSound_3"));
 }
 
+// A lunge that lifts the player off the floor for a moment (off a breaking pylon, say) ends by its own timer: the
+// player is free to walk away after it.
+TEST_F(PlayerActionsTest, AnAttackThatLosesAndFindsTheFloorEndsByItsTimerAndTheInputIsFreeAfterIt)
+{
+    Press(kLeftMouseKey);
+    ASSERT_EQ(controller.playerState, PlayerController::kAttacking);
+    world.CollisionExit(level.player, level.floor);
+    world.CollisionStay(level.player, level.floor, {{0.0f, 1.0f, 0.0f}, 0.01f});
+    EXPECT_EQ(controller.playerState, PlayerController::kAttacking);
+    world.Steps(20);
+    EXPECT_EQ(controller.playerState, PlayerController::kIdle);
+    EXPECT_FALSE(controller.busy);
+    world.input.axes[1] = -1.0f;
+    world.Steps(3);
+    EXPECT_EQ(controller.playerState, PlayerController::kMoving);
+    EXPECT_GT(controller.currentSpeed, 0.0f);
+}
+
 TEST_F(PlayerActionsTest, AnAttackPlacesTheHitBoxAndTheLeaningSlashInFrontOfThePlayer)
 {
     const Vector3 facing = level.player.transform.GetRotation();

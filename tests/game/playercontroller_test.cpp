@@ -100,7 +100,7 @@ TEST_F(PlayerControllerTest, InTheAirTheSpeedIsCappedAtNinePointEightAndRisesAtH
     EXPECT_EQ(level.animator.state, "Midair");
 }
 
-TEST_F(PlayerControllerTest, OnlyAFlatGroundContactGroundsAndItNeverEndsADeathOrABlink)
+TEST_F(PlayerControllerTest, OnlyAFlatGroundContactGroundsAndItNeverEndsADeathABlinkOrAnAttack)
 {
     struct Case
     {
@@ -117,6 +117,7 @@ TEST_F(PlayerControllerTest, OnlyAFlatGroundContactGroundsAndItNeverEndsADeathOr
         {State::kMidair, "Ground", {0.0f, -1.0f, 0.0f}, false, State::kMidair},
         {State::kDead, "Ground", {0.0f, 1.0f, 0.0f}, true, State::kDead},
         {State::kBlinking, "Ground", {0.0f, 1.0f, 0.0f}, true, State::kBlinking},
+        {State::kAttacking, "Ground", {0.0f, 1.0f, 0.0f}, true, State::kAttacking},
     };
     for (const Case& c : cases)
     {
