@@ -44,7 +44,10 @@ void FireBombBehaviour::Update()
         return;
     }
     timer += gServices.dt;
-    transform->SetScale(transform->GetScale() * std::pow(kGrowth, TunedFrames()));
+    const Vector3 scale = transform->GetScale();
+    const float widest = 2.0f * reach;
+    if (scale.x < widest)
+        transform->SetScale(scale * std::min(std::pow(kGrowth, TunedFrames()), widest / scale.x));
 }
 
 void FireBombBehaviour::OnTriggerEnter(GameObjectInterface* other)

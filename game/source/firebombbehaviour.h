@@ -22,4 +22,7 @@ public:
     float pushForce = 300.0f;
     float pushFactor = 1.0f;
     std::int32_t damage = 2;
+    // Set by the bomb: the fire grows as far as the bomb's blast hurts, and no farther, so that it shows where it
+    // burns. Its sphere is of unit diameter.
+    float reach = 15.0f;
 };

@@ -2,11 +2,12 @@
 
 #include "audiointerface.h"
 #include "destroyafterseconds.h"
-#include "scripthelpers.h"
-#include "scriptlookup.h"
+#include "firebombbehaviour.h"
 #include "gameservices.h"
 #include "meshrendererinterface.h"
 #include "playercontroller.h"
+#include "scripthelpers.h"
+#include "scriptlookup.h"
 #include "transforminterface.h"
 
 namespace
@@ -45,7 +46,10 @@ void PuzzleBombFields::Burn(GameObjectInterface& bomb)
 void PuzzleBombFields::Explode(GameObjectInterface& bomb)
 {
     const Vector3 position = bomb.GetTransform()->GetPosition();
-    DestroyAfterSeconds::Spawn(explosionPrefab ? explosionPrefab->GetID() : 0, "FireExplosion", position, explosionLife);
+    GameObjectInterface* fire = DestroyAfterSeconds::Spawn(explosionPrefab ? explosionPrefab->GetID() : 0,
+                                                           "FireExplosion", position, explosionLife);
+    if (auto* burning = ScriptOf<FireBombBehaviour>(fire))
+        burning->reach = explosionRadius;
     gServices.audio->PlayOneShot(explosionSound, kExplosionVolume, position);
     if (playerController &&
         DistanceSquared(player->GetTransform()->GetPosition(), position) < explosionRadius * explosionRadius)

@@ -13,7 +13,9 @@ struct BombWorld
 {
     BombWorld()
     {
-        world.Attach<DestroyAfterSeconds>(world.Prefab("Fire Explosion"));
+        FakeObject& fire = world.Prefab("Fire Explosion");
+        world.Attach<DestroyAfterSeconds>(fire);
+        world.Attach<FireBombBehaviour>(fire);
         player.transform.SetPosition({20, 0, 0});
         body.Place({1, 0, 0});
         world.Step();
@@ -72,6 +74,8 @@ TEST(PuzzleBomb, ArmsForGoodWhenThePlayerComesNearTicksFasterAndExplodesThreeSec
     ASSERT_NE(fire, nullptr);
     EXPECT_TRUE(fire->transform.GetPosition() == Vector3(1, 0, 0));
     EXPECT_EQ(dynamic_cast<const DestroyAfterSeconds&>(*fire->FindScript("DestroyAfterSeconds")).timer, 0.5f);
+    EXPECT_EQ(dynamic_cast<const FireBombBehaviour&>(*fire->FindScript("FireBombBehaviour")).reach, 15.0f)
+        << "it shows as far as the blast hurt";
 }
 
 TEST(PuzzleBomb, EachTickFlashesTheFirstMaterialRedForAFrameTimeOf0075Seconds)
@@ -142,25 +146,36 @@ struct FireWorld
     FireBombBehaviour& fire = world.Attach<FireBombBehaviour>(body);
 };
 
-TEST(FireBombBehaviour, GrowsByHalfEverySixtiethOfASecondAndIsGoneAfterHalfASecondAtAnyFrameRate)
+TEST(FireBombBehaviour, GrowsByHalfEverySixtiethOfASecondToTheBlastsReachAndIsGoneAfterHalfASecondAtAnyFrameRate)
 {
     FireWorld scene;
     EXPECT_FLOAT_EQ(scene.body.transform.GetScale().x, 3.0f);
     scene.world.Step();
     EXPECT_FLOAT_EQ(scene.body.transform.GetScale().z, 4.5f);
     scene.world.Steps(28);
+    EXPECT_FLOAT_EQ(scene.body.transform.GetScale().x, 30.0f) << "as wide as the blast of 15 it shows";
     EXPECT_FALSE(scene.world.factory.WasDestroyed("FireExplosion"));
     scene.world.Steps(3);
     EXPECT_TRUE(scene.world.factory.WasDestroyed("FireExplosion"));
 
-    // At 8 frames a second it is as large after each frame as at 60 after the same time, so it reaches as far.
-    FireWorld slow;
-    slow.world.frameTime = 1.0f / 8.0f;
-    slow.world.Steps(3);
-    EXPECT_NEAR(slow.body.transform.GetScale().y / 3.0f, std::pow(1.5f, 3 * 60 / 8.0f), 1.0f);
-    EXPECT_FALSE(slow.world.factory.WasDestroyed("FireExplosion"));
-    slow.world.Steps(2);
-    EXPECT_TRUE(slow.world.factory.WasDestroyed("FireExplosion"));
+    // At 8 frames a second it is as large after a frame as at 60 after the same time, up to its reach.
+    const struct
+    {
+        float reach;
+        float scale;
+    } slowCases[] = {{1000.0f, 3.0f * std::pow(1.5f, 60 / 8.0f)}, {15.0f, 30.0f}};
+    for (const auto& row : slowCases)
+    {
+        FireWorld slow;
+        slow.fire.reach = row.reach;
+        slow.world.frameTime = 1.0f / 8.0f;
+        slow.world.Step();
+        EXPECT_NEAR(slow.body.transform.GetScale().y, row.scale, 1e-3f * row.scale) << row.reach;
+        slow.world.Steps(2);
+        EXPECT_FALSE(slow.world.factory.WasDestroyed("FireExplosion"));
+        slow.world.Steps(2);
+        EXPECT_TRUE(slow.world.factory.WasDestroyed("FireExplosion"));
+    }
 }
 
 TEST(FireBombBehaviour, ThrowsAndBurnsAICharactersUnlessTheirTagBeginsWithElem)
