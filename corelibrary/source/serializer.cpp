@@ -303,6 +303,7 @@ public:
 
     void ParseLine(std::string_view line);
     bool RootClosed() const { return rootClosed_; }
+    const LineFaults& Faults() const { return faults_; }
 
     // Hands the lists of the nodes still open to the tree.
     void End()
@@ -359,8 +360,8 @@ private:
     // Kept, lists and all, as the parse goes up and down: lists are reused rather than made for every node.
     std::vector<Open> path_;
     size_t top_ = 0;
-    bool reportedRootSibling_ = false;
     bool rootClosed_ = false;
+    LineFaults faults_;
 };
 
 void XMLReader::Builder::ParseLine(std::string_view line)
@@ -397,41 +398,46 @@ void XMLReader::Builder::ParseLine(std::string_view line)
         Finish(path_[top_]);
         current = Place();
     }
-    else if (!current->name.empty() && !line.starts_with("</") && !reportedRootSibling_)
+    else if (!current->name.empty() && !line.starts_with("</"))
     {
         // Only the root's own lines stand at the left edge: a file indented with spaces would otherwise load
         // as an empty root without a word.
-        reportedRootSibling_ = true;
-        ASSERT(false, "XMLReader : \"" + std::string(line) + "\" stands beside the root element; the elements "
-                      "below the root are indented with tabs");
+        faults_.besideRoot.Add(line);
     }
     // A sibling of the root fills the root itself.
 
     const xmlmatch::TagMatch match = xmlmatch::SplitLine(line);
-    if (!Check(match.found, "Something is wrong with seperating elem data"))
+    if (!match.found)
+    {
+        faults_.unsplit.Add(line);
         return;
+    }
     current->name = tree_.Terminate(match.name);
     current->value = tree_.Terminate(match.value);
 }
 
 XMLReader::XMLReader(const std::string& path)
-    : file_(path, std::ios::in | std::ios::binary), in_(file_), open_(file_.is_open())
+    : name_(path), file_(path, std::ios::in | std::ios::binary), in_(file_), open_(file_.is_open())
 {
     if (open_)
         return;
-    PrintColoredLine(ConsoleColor::Yellow, "XMLReader : Can't find file '" + path + "'");
+    PrintColoredLine(ConsoleColor::Yellow, "XMLReader : Can't find file '" + ReportText(path) + "'");
 }
 
-XMLReader::XMLReader(std::istream& in) : in_(in), open_(static_cast<bool>(in))
+XMLReader::XMLReader(std::istream& in, std::string name) : name_(std::move(name)), in_(in), open_(static_cast<bool>(in))
 {
 }
 
 XMLReader::~XMLReader() = default;
 
-void XMLReader::Parse()
+void XMLReader::FaultyLines::Add(std::string_view line)
 {
-    if (!Check(open_, "Error processing XML."))
-        return;
+    if (count++ == 0)
+        first = ReportText(line);
+}
+
+void XMLReader::Read()
+{
     const std::string_view text = tree_.ReadText(in_);
     Builder builder(tree_);
     for (size_t begin = 0; begin < text.size();)
@@ -449,6 +455,61 @@ void XMLReader::Parse()
     }
     builder.End();
     rootClosed_ = builder.RootClosed();
+    faults_ = builder.Faults();
+}
+
+std::string XMLReader::Named(std::string_view what) const
+{
+    return (name_.empty() ? std::string("XMLReader") : ReportText(name_)).append(" - ").append(what);
+}
+
+std::string XMLReader::DescribeFaults() const
+{
+    const auto count = [](const FaultyLines& lines) {
+        return lines.count > 1 ? " (" + std::to_string(lines.count) + " lines)" : std::string();
+    };
+    std::string faults;
+    if (faults_.unsplit.count > 0)
+        faults = "Something is wrong with seperating elem data in \"" + faults_.unsplit.first + "\"" +
+                 count(faults_.unsplit);
+    if (faults_.besideRoot.count > 0)
+        faults.append(faults.empty() ? "" : "; ")
+            .append("\"" + faults_.besideRoot.first + "\" stands beside the root element" + count(faults_.besideRoot) +
+                    "; the elements below the root are indented with tabs");
+    return faults;
+}
+
+void XMLReader::Parse()
+{
+    if (!Check(open_, "Error processing XML."))
+        return;
+    Read();
+    const std::string faults = DescribeFaults();
+    ASSERT(faults.empty(), Named(faults));
+}
+
+std::string XMLReader::Refusal(std::string_view rootName) const
+{
+    const std::string_view found = tree_.GetRoot()->name;
+    if (found.empty())
+        return "has no root element";
+    if (!rootName.empty() && found != rootName)
+        return "root \"" + ReportText(found) + "\" is not \"" + std::string(rootName) + "\"";
+    return rootClosed_ ? std::string() : "ends before its closing element";
+}
+
+bool XMLReader::ParseWhole(std::string_view rootName)
+{
+    if (!open_)
+        return false;
+    Read();
+    const std::string refusal = Refusal(rootName);
+    const std::string faults = DescribeFaults();
+    if (refusal.empty())
+        ASSERT(faults.empty(), Named(faults));
+    else
+        ASSERT(false, Named(refusal + ", nothing loaded" + (faults.empty() ? "" : " (" + faults + ")")));
+    return refusal.empty();
 }
 
 // ---- Value readers ---------------------------------------------------------------------------------------
@@ -457,7 +518,7 @@ namespace
 {
 void ReportUnreadable(std::string_view text, std::string_view type)
 {
-    ASSERT(false, "XMLReader : Can't read '" + std::string(text) + "' as " + std::string(type));
+    ASSERT(false, "XMLReader : Can't read '" + ReportText(text) + "' as " + std::string(type));
 }
 
 // The standard string-to-number rules (leading blanks and a sign accepted, trailing text ignored), with

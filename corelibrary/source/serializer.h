@@ -176,22 +176,30 @@ private:
 class XMLReader
 {
 public:
-    // Opens the file; a missing file is reported on the console.
+    // Opens the file; a missing file is reported on the console. Reports name the file.
     explicit XMLReader(const std::string& path);
-    // Reads from the stream's current position; the caller keeps the stream.
-    explicit XMLReader(std::istream& in);
+    // Reads from the stream's current position; the caller keeps the stream. Reports name the input by name.
+    explicit XMLReader(std::istream& in, std::string name = {});
     ~XMLReader();
     XMLReader(const XMLReader&) = delete;
     XMLReader& operator=(const XMLReader&) = delete;
 
     bool IsOpen() const { return open_; }
-    // Reads the whole input into the tree; lines are placed by their leading tabs.
+    // Reads the whole input into the tree; lines are placed by their leading tabs. The lines it cannot read
+    // are skipped and reported in one report for the whole input.
     void Parse();
+    // Parse for input that is taken whole or not at all: true when it holds one root element named rootName
+    // (any name when it is empty) that reaches its closing line. Otherwise false after one report, naming the
+    // input, of why it is refused and of the lines it could not read; input that could not be opened was
+    // reported when the reader was made.
+    bool ParseWhole(std::string_view rootName);
     XMLNode* GetRoot() { return tree_.GetRoot(); }
     const XMLNode* GetRoot() const { return tree_.GetRoot(); }
     // Whether the parse met the root's closing line: a file cut short (a write killed half way, a full disk)
     // ends before it. Blanks and blank lines around it do not count.
     bool RootClosed() const { return rootClosed_; }
+    // How many lines the parse could not read.
+    size_t UnreadableLines() const { return faults_.unsplit.count + faults_.besideRoot.count; }
 
     // Converts text into *target. On text that does not convert the target is left unchanged, the problem
     // is reported and the result is false. T is bool, int, std::uint32_t, std::uint64_t, float, std::string, Vector2,
@@ -201,14 +209,39 @@ public:
 
 private:
     class Builder;
+    // Lines of one kind the parse could not read: how many, and the first for the report.
+    struct FaultyLines
+    {
+        size_t count = 0;
+        std::string first;
+        void Add(std::string_view line);
+    };
+    struct LineFaults
+    {
+        // Neither a tag nor a leaf.
+        FaultyLines unsplit;
+        // At the left edge beside the root, where only the root's own lines stand.
+        FaultyLines besideRoot;
+    };
+
+    // The parse, without a report.
+    void Read();
+    // What is wrong with the lines, for a report; empty when nothing is.
+    std::string DescribeFaults() const;
+    // Why ParseWhole refuses the tree; empty when it takes it.
+    std::string Refusal(std::string_view rootName) const;
+    // "<name> - what"; the name shown as ReportText shows it.
+    std::string Named(std::string_view what) const;
 
     XMLTree tree_;
+    std::string name_;
     // Only the path form opens it.
     std::ifstream file_;
     std::istream& in_;
     // As the input was when the reader was made: reading to its end leaves a stream failed.
     bool open_;
     bool rootClosed_ = false;
+    LineFaults faults_;
 };
 
 template <> bool XMLReader::ReadValue<bool>(std::string_view text, bool* target);

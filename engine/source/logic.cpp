@@ -214,7 +214,7 @@ void Logic::ReattachScripts(GameObject* object, std::vector<GameObject*>& reatta
         const MonoBehaviorInterface* prototype = library_.Prototype(name);
         if (!prototype)
         {
-            ASSERT(false, "Can't find " + name);
+            ASSERT(false, "Can't find " + ReportText(name));
             return;
         }
         const auto clone = [prototype](const std::string&) { return prototype->Clone(); };
@@ -323,13 +323,13 @@ void Logic::AddScript(GameObject* object, const std::string& name)
     // By exact name: "Tutorial" may join an object that holds "PuzzleBombTutorial".
     if (holder->FindExact(name))
     {
-        ASSERT(false, name + " already added");
+        ASSERT(false, ReportText(name) + " already added");
         return;
     }
     auto script = FindScript(name);
     if (!script)
     {
-        PrintColoredLine(ConsoleColor::Yellow, "Attempting to add missing script : '" + name + "'");
+        PrintColoredLine(ConsoleColor::Yellow, "Attempting to add missing script : '" + ReportText(name) + "'");
         return;
     }
     JoinScript(object, *holder, name, std::move(script));
@@ -348,7 +348,7 @@ void Logic::AttachScripts(GameObject* object)
                 holder->AdvanceScript(*script);
             return;
         }
-        ASSERT(library_.HasPrototype(name), "Can't find " + name);
+        ASSERT(library_.HasPrototype(name), "Can't find " + ReportText(name));
         auto script = FindScript(name);
         if (!script)
             return;

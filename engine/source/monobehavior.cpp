@@ -54,7 +54,7 @@ std::unique_ptr<MonoBehaviorInterface> FindScript(const std::string& name)
     Logic* logic = gCore ? gCore->GetLogic() : nullptr;
     if (!logic)
     {
-        std::cout << "Can't find script '" << name << "'" << std::endl;
+        std::cout << "Can't find script '" << ReportText(name) << "'" << std::endl;
         return nullptr;
     }
     return logic->FindScript(name);
@@ -188,7 +188,8 @@ void MonoBehaviorDLL::RemoveMono(const std::string& name)
     MonoBehaviorInterface* script = FindExact(name);
     if (!scripts_.contains(name))
     {
-        std::cout << (owner ? owner->GetName() : std::string()) << " don't have script : " << name << std::endl;
+        std::cout << ReportText(owner ? owner->GetName() : std::string()) << " don't have script : " << ReportText(name)
+                  << std::endl;
         return;
     }
     if (script && ReachedRunning(*script))

@@ -392,9 +392,15 @@ void ObjectFactory::DestroyAllObjects()
 
 void ObjectFactory::LoadLevel(const std::string& name)
 {
+    const std::string path = LevelPath(name);
+    // The splash, the cutscenes and the credits ask for their next level every frame until it comes: a level
+    // refused is said once, and read again only once its file has changed.
+    if (refusedFiles_.IsRefusedUnchanged(path))
+        return;
+    const bool loaded = ReplaceLevel(path, true);
+    refusedFiles_.Note(path, loaded);
     // A level that cannot be loaded must not leave the player in an empty one.
-    if (!Check(ReplaceLevel(LevelPath(name), true),
-               "Level \"" + name + "\" not loaded, \"" + levelName_ + "\" goes on"))
+    if (!Check(loaded, "Level \"" + ReportText(name) + "\" not loaded, \"" + ReportText(levelName_) + "\" goes on"))
         return;
     levelName_ = name;
     LoadSceneSettings(SceneSettingsPath(name));

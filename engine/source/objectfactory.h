@@ -2,6 +2,7 @@
 #include "gameobject.h"
 #include "helpers.h"
 #include "objectfactoryinterface.h"
+#include "refusedfiles.h"
 
 #include <cstddef>
 #include <deque>
@@ -89,7 +90,9 @@ public:
     // The live objects, then the scene settings named after the level file.
     bool SaveLevel(const std::string& path) const;
     bool SaveSceneSettings(const std::string& path) const;
-    // With skipKnown a prefab whose id is held already is left as it is; otherwise it loads under a new id.
+    // With skipKnown a prefab whose id is held already is left as it is, and so is a file refused before and
+    // unchanged since; otherwise it loads under a new id. A file cut short or not a prefab file is refused
+    // whole, after a report, and no save writes over it.
     void LoadPrefabFile(const std::string& path, bool skipKnown = false);
     // Adds the file's objects to the live objects. With registerObjects each gets a queued "Register";
     // without, each goes straight to Graphics (the editor's way of showing a scene it does not run). False,
@@ -174,6 +177,7 @@ private:
     std::deque<std::unique_ptr<GameObject>> deleted_;
     std::string levelName_;
     std::string rootFolder_;
+    RefusedFiles refusedFiles_;
 };
 
 // The one factory; set by its constructor, null once it is destroyed.

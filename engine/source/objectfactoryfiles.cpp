@@ -42,24 +42,23 @@ bool ParseId(const std::string& text, ObjectId& id)
     return !text.empty() && error == std::errc() && stop == end;
 }
 
-// Parses the file; false, after a report, when it could not be opened or is not a file of that root.
+// Parses the file whole; false, after one report, when it could not be opened, is not a file of that root or
+// is cut short.
 bool ParseFile(XMLReader& reader, const std::string& path, const std::string& rootName, bool reportMissing)
 {
     if (!reader.IsOpen())
     {
-        ASSERT(!reportMissing, "Error creating " + path);
+        ASSERT(!reportMissing, "Error creating " + ReportText(path));
         return false;
     }
-    reader.Parse();
-    const std::string& found = reader.GetRoot()->name;
-    ASSERT(found == rootName, path + " - root \"" + found + "\" is not \"" + rootName + "\", nothing loaded");
-    return found == rootName;
+    return reader.ParseWhole(rootName);
 }
 
 // Files hold "Object" elements only; anything else in their root is reported and skipped.
 bool IsObjectElement(const XMLNode& element, const std::string& path)
 {
-    ASSERT(element.name == "Object", path + " - \"" + element.name + "\" is not an object, skipped");
+    ASSERT(element.name == "Object",
+           ReportText(path) + " - \"" + ReportText(element.name) + "\" is not an object, skipped");
     return element.name == "Object";
 }
 
@@ -96,8 +95,10 @@ std::string PrefabFileName(const std::string& name, ObjectId id)
 
 namespace
 {
-// A renamed prefab would otherwise come back from its old file at the next start.
-void RemoveOtherFilesOfPrefab(const std::string& folder, ObjectId id, const std::string& kept)
+// A renamed prefab would otherwise come back from its old file at the next start. A refused file is left for
+// its owner to mend.
+void RemoveOtherFilesOfPrefab(const std::string& folder, ObjectId id, const std::string& kept,
+                              const RefusedFiles& refused)
 {
     namespace fs = std::filesystem;
     const std::string suffix = PrefabFileSuffix(id);
@@ -105,7 +106,8 @@ void RemoveOtherFilesOfPrefab(const std::string& folder, ObjectId id, const std:
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
     {
         const std::string name = entry.path().filename().string();
-        if (name != kept && name.ends_with(suffix) && entry.is_regular_file(error))
+        if (name != kept && name.ends_with(suffix) && entry.is_regular_file(error) &&
+            !refused.IsRefused(entry.path().string()))
             fs::remove(entry.path(), error);
     }
 }
@@ -192,7 +194,8 @@ ObjectId ObjectFactory::IdForLoadedObject(const ObjectRecord& record, const std:
     ObjectId id = 0;
     if (!ParseId(record.id, id) || id == 0)
     {
-        ASSERT(false, kind + " \"" + record.name + "\" has no usable id \"" + record.id + "\". Will issue a new id.");
+        ASSERT(false, kind + " \"" + ReportText(record.name) + "\" has no usable id \"" + ReportText(record.id) +
+                          "\". Will issue a new id.");
         return GenerateObjectId();
     }
     if (!taken(id))
@@ -213,8 +216,14 @@ void ObjectFactory::ApplyRecord(GameObject& object, const ObjectRecord& record)
 
 void ObjectFactory::LoadPrefabFile(const std::string& path, bool skipKnown)
 {
+    if (skipKnown && refusedFiles_.IsRefusedUnchanged(path))
+        return;
     XMLReader reader(path);
-    if (ParseFile(reader, path, "Prefabs", true))
+    const bool whole = ParseFile(reader, path, "Prefabs", true);
+    // Part of a prefab would be saved back as the whole.
+    if (reader.IsOpen())
+        refusedFiles_.Note(path, whole);
+    if (whole)
     {
         for (const XMLNode* element : reader.GetRoot()->children)
         {
@@ -237,8 +246,8 @@ GameObject* ObjectFactory::LoadLevelObject(const ObjectRecord& record, const std
     ObjectId prefabId = 0;
     if (!ParseId(record.prefabId, prefabId))
     {
-        ASSERT(false, path + " - object \"" + record.name + "\" has no usable PrefabID \"" + record.prefabId +
-                          "\", not loaded");
+        ASSERT(false, ReportText(path) + " - object \"" + ReportText(record.name) + "\" has no usable PrefabID \"" +
+                          ReportText(record.prefabId) + "\", not loaded");
         return nullptr;
     }
     const ObjectId id =
@@ -246,8 +255,8 @@ GameObject* ObjectFactory::LoadLevelObject(const ObjectRecord& record, const std
     ObjectId parentId = 0;
     if (!ParseId(record.parentId, parentId))
     {
-        ASSERT(false, path + " - object \"" + record.name + "\" has no usable ParentID \"" + record.parentId +
-                          "\", loaded without a parent");
+        ASSERT(false, ReportText(path) + " - object \"" + ReportText(record.name) + "\" has no usable ParentID \"" +
+                          ReportText(record.parentId) + "\", loaded without a parent");
         parentId = 0;
     }
     GameObject* object = CreateObject(record.name, prefabId);
@@ -265,8 +274,8 @@ GameObject* ObjectFactory::NamedParent(const GameObject& object, const std::stri
     if (parentId == 0)
         return nullptr;
     GameObject* parent = FindObjectById(parentId);
-    ASSERT(parent, path + " - object \"" + object.GetName() + "\" names parent " + std::to_string(parentId) +
-                       ", which is not loaded");
+    ASSERT(parent, ReportText(path) + " - object \"" + ReportText(object.GetName()) + "\" names parent " +
+                       std::to_string(parentId) + ", which is not loaded");
     return parent;
 }
 
@@ -306,10 +315,8 @@ bool ObjectFactory::ReadLevel(const std::string& path, bool registerObjects, con
                               LevelLoad how)
 {
     XMLReader reader(path);
-    const bool parsed = ParseFile(reader, path, "Objects", true);
     // Part of a level would come back as the whole at the next save.
-    const bool loaded =
-        parsed && Check(reader.RootClosed(), path + " - ends before its closing element, nothing loaded");
+    const bool loaded = ParseFile(reader, path, "Objects", true);
     // The whole file is read before anything of the open scene goes.
     if (loaded)
     {
@@ -411,9 +418,13 @@ bool ObjectFactory::SavePrefabs(const std::string& folder) const
 bool ObjectFactory::SavePrefab(GameObject& prefab, const std::string& folder) const
 {
     const std::string name = PrefabFileName(prefab.GetName(), prefab.GetID());
+    if (!Check(!refusedFiles_.IsRefused(folder + name), ReportText(folder + name) +
+                                                            " was refused when it was loaded; prefab \"" +
+                                                            ReportText(prefab.GetName()) + "\" is not saved over it"))
+        return false;
     if (!SaveObjects(folder + name, "Prefabs", {&prefab}))
         return false;
-    RemoveOtherFilesOfPrefab(folder, prefab.GetID(), name);
+    RemoveOtherFilesOfPrefab(folder, prefab.GetID(), name, refusedFiles_);
     return true;
 }
 

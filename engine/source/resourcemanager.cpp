@@ -62,16 +62,17 @@ class ReadAheadXML
 {
 public:
     ReadAheadXML(const std::string& path, std::optional<std::string> bytes)
-        : text_(bytes ? std::move(*bytes) : std::string()), reader_(bytes ? XMLReader(text_) : XMLReader(path))
+        : text_(bytes ? std::move(*bytes) : std::string()), reader_(bytes ? XMLReader(text_, path) : XMLReader(path))
     {
     }
 
-    // The children of the file's root element; empty, after the report, when it could not be read.
-    const XMLNodeList& RootChildren()
+    // The children of the file's root element, which has that name (any name when it is empty); none, after the
+    // report, when the file could not be read, is not of that root or is cut short: part of a material would
+    // be saved back by the editor as the whole.
+    const XMLNodeList& RootChildren(std::string_view rootName)
     {
-        if (reader_.IsOpen())
-            reader_.Parse();
-        return reader_.GetRoot()->children;
+        static const XMLNodeList kNone;
+        return reader_.ParseWhole(rootName) ? reader_.GetRoot()->children : kNone;
     }
 
 private:
@@ -253,7 +254,7 @@ void ResourceManager::LoadMaterials(const std::vector<std::string>& files, FileR
 void ResourceManager::LoadMaterial(const std::string& path, std::optional<std::string> bytes)
 {
     ReadAheadXML reader(path, std::move(bytes));
-    const XMLNodeList& children = reader.RootChildren();
+    const XMLNodeList& children = reader.RootChildren("Material");
     if (children.empty())
         return;
     Material material;
@@ -285,7 +286,8 @@ void ResourceManager::LoadAnimationControllers(const std::vector<std::string>& f
     for (const std::string& path : files)
     {
         ReadAheadXML reader(path, reads.Take(path));
-        const XMLNodeList& children = reader.RootChildren();
+        // Any root name: the controller files have always been read so.
+        const XMLNodeList& children = reader.RootChildren({});
         const std::string stem = GetFileStem(path);
         if (children.empty() || animationControllers.contains(stem))
             continue;

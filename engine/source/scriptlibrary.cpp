@@ -122,7 +122,7 @@ std::unique_ptr<MonoBehaviorInterface> ScriptLibrary::FindScript(const std::stri
     const MonoBehaviorInterface* prototype = Prototype(name);
     if (!prototype)
     {
-        std::cout << "Can't find script '" << name << "'" << std::endl;
+        std::cout << "Can't find script '" << ReportText(name) << "'" << std::endl;
         return nullptr;
     }
     return prototype->Clone();

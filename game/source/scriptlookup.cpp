@@ -27,7 +27,7 @@ GameObjectInterface* FindObjectFor(const std::string& who, const std::string& na
 {
     GameObjectInterface* found = FindObjectNamed(name);
     if (!found)
-        Report(who + ": no object \"" + name + "\"", where);
+        Report(who + ": no object \"" + ReportText(name) + "\"", where);
     return found;
 }
 
@@ -35,7 +35,7 @@ GameObjectInterface* FindPrefabFor(const std::string& who, const std::string& na
 {
     GameObjectInterface* found = gServices.factory ? gServices.factory->FindPrefab(name) : nullptr;
     if (!found)
-        Report(who + ": no prefab \"" + name + "\"", where);
+        Report(who + ": no prefab \"" + ReportText(name) + "\"", where);
     return found;
 }
 
@@ -47,7 +47,7 @@ ObjectId PrefabId(const std::string& who, const std::string& name, std::source_l
 
 void ReportMissingScript(const GameObjectInterface& object, const std::string& scriptName, std::source_location where)
 {
-    Report('"' + object.GetName() + "\" has no " + scriptName + " script", where);
+    Report('"' + ReportText(object.GetName()) + "\" has no " + scriptName + " script", where);
 }
 
 AICharacter* ElemOf(const GameObjectInterface* object)

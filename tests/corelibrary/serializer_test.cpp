@@ -296,22 +296,116 @@ TEST_F(XMLFiles, NamesAndValuesEndWithANulForCFunctions)
     EXPECT_EQ(Dump(*reader.GetRoot()), "A(B=1,C,D=x,F=a</b>c,G,G)");
 }
 
-TEST_F(XMLFiles, LinesOutsideTheDialectAreReportedAndParsingGoesOn)
+std::size_t Reports(const std::string& errors)
 {
-    const Parsed parsed = ParseFile(Write("odd.xml", "<A>\n\tplain text\n\t<B>1</B>\n</A>\n"));
-    EXPECT_EQ(parsed.tree, "A(,B=1)");
-    EXPECT_NE(parsed.errors.find("Something is wrong with seperating elem data"), std::string::npos);
+    std::size_t count = 0;
+    for (std::size_t at = errors.find("\tASSERT\n"); at != std::string::npos; at = errors.find("\tASSERT\n", at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(XMLFiles, LinesOutsideTheDialectAreReportedOnceAFileAndParsingGoesOn)
+{
+    const std::string odd = Write("odd.xml", "<A>\n\tplain text\n\t<B>1</B>\n\tmore text\n</A>\n");
+    const Parsed parsed = ParseFile(odd);
+    EXPECT_EQ(parsed.tree, "A(,B=1,)");
+    EXPECT_EQ(Reports(parsed.errors), 1u) << parsed.errors;
+    EXPECT_NE(
+        parsed.errors.find(odd + " - Something is wrong with seperating elem data in \"\\x09plain text\" (2 lines)"),
+        std::string::npos)
+        << parsed.errors;
 
     // Blanks count as depth 0: a file indented with spaces is an empty root, and says so once.
     const Parsed spaces = ParseFile(Write("spaces.xml", "<A>\n  <B>1</B>\n  <C>2</C>\n</A>\n"));
     EXPECT_EQ(spaces.tree, "A");
-    const std::string beside = "\"  <B>1</B>\" stands beside the root element";
-    EXPECT_NE(spaces.errors.find(beside), std::string::npos);
-    EXPECT_EQ(spaces.errors.find("stands beside", spaces.errors.find("stands beside") + 1), std::string::npos);
+    EXPECT_EQ(Reports(spaces.errors), 1u) << spaces.errors;
+    EXPECT_NE(spaces.errors.find("\"  <B>1</B>\" stands beside the root element (2 lines)"), std::string::npos);
 
     // General XML spread over lines gives some tree and no crash.
     const Parsed general = ParseFile(Write("general.xml", "<a x=\"1\">\n<b\n  y=\"2\">text</b>\n<!-- c --></a>"));
+    EXPECT_EQ(Reports(general.errors), 1u) << general.errors;
     EXPECT_NE(general.errors.find("Something is wrong with seperating elem data"), std::string::npos);
+}
+
+// Plain text or random bytes loaded by mistake: one report, and nothing of the file reaches the terminal as
+// a control character.
+TEST_F(XMLFiles, AFileThatIsNotTheDialectGivesOneEscapedReport)
+{
+    std::string prose;
+    for (int line = 0; line < 36; ++line)
+        prose += "Line " + std::to_string(line) + " of a letter, not a level.\n";
+    std::string bytes = "\x1b]0;owned\x07\x1b[2J\n";
+    for (int n = 0; n < 4096; ++n)
+        bytes.push_back(static_cast<char>((n * 151 + 7) % 256));
+    for (const auto& [name, text] : {std::pair{"prose.xml", prose}, std::pair{"bytes.xml", bytes}})
+    {
+        const std::string path = Write(name, text);
+        testing::internal::CaptureStderr();
+        XMLReader reader(path);
+        EXPECT_FALSE(reader.ParseWhole("Objects")) << name;
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Reports(errors), 1u) << name << errors;
+        EXPECT_NE(errors.find(path + " - "), std::string::npos) << name;
+        EXPECT_NE(errors.find(", nothing loaded"), std::string::npos) << name;
+        for (const char c : errors)
+            EXPECT_TRUE(c == '\n' || c == '\t' || (c >= ' ' && c != '\x7f')) << name << ": " << int(c);
+        EXPECT_LT(errors.size(), 1000u) << name;
+    }
+}
+
+// Whatever cut a file short (a write killed half way, a full disk), what is left is never taken for the whole.
+TEST_F(XMLFiles, ParseWholeTakesOneClosedRootOfTheNameAndRefusesTheRestByName)
+{
+    const std::string settings = kDeclaration + "<SceneSettings>\n\t<WorldAmbient>0.2, 0.2, 0.2</WorldAmbient>\n"
+                                                "\t<SkyboxFolderName>MainSky</SkyboxFolderName>\n</SceneSettings>\n";
+    const std::string prefab = kDeclaration +
+                               "<Prefabs>\n\t<Object>\n\t\t<Name>Melee</Name>\n\t\t<Components>\n\t\t\t<Transform>\n"
+                               "\t\t\t\t<Position>0, 1, 2</Position>\n\t\t\t</Transform>\n\t\t</Components>\n"
+                               "\t</Object>\n</Prefabs>\n";
+    const struct
+    {
+        const char* what;
+        std::string text;
+        std::string root;
+        std::string refusal;
+    } cases[] = {
+        {"whole", prefab, "Prefabs", ""},
+        {"whole, any root", settings, "", ""},
+        {"an empty root", "<Material>\n</Material>\n", "Material", ""},
+        {"cut in a value", prefab.substr(0, prefab.find("1, 2")), "Prefabs", "ends before its closing element"},
+        {"cut after the object", prefab.substr(0, prefab.rfind("</Prefabs>")), "Prefabs",
+         "ends before its closing element"},
+        {"cut after a leaf", settings.substr(0, settings.find("\t<Sky")), "SceneSettings",
+         "ends before its closing element"},
+        {"cut, any root", settings.substr(0, settings.find("\t<Sky")), "", "ends before its closing element"},
+        {"the declaration alone", kDeclaration, "SceneSettings", "has no root element"},
+        {"empty", "", "", "has no root element"},
+        {"another root", settings, "Prefabs", "root \"SceneSettings\" is not \"Prefabs\""},
+    };
+    for (const auto& [what, text, root, refusal] : cases)
+    {
+        const std::string path = Write("whole.xml", text);
+        testing::internal::CaptureStderr();
+        XMLReader reader(path);
+        const bool whole = reader.ParseWhole(root);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(whole, refusal.empty()) << what;
+        if (refusal.empty())
+            EXPECT_EQ(errors, "") << what;
+        else
+            EXPECT_NE(errors.find(path + " - " + refusal + ", nothing loaded"), std::string::npos) << what << errors;
+    }
+
+    // A stream is named by its caller; a file that cannot be opened was reported when it was opened.
+    std::istringstream cut(prefab.substr(0, prefab.size() / 2));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(XMLReader(cut, "Prefabs/Melee.xml").ParseWhole("Prefabs"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Prefabs/Melee.xml - ends before"), std::string::npos);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(XMLReader(PathOf("missing.xml")).ParseWhole("Prefabs"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Can't find file"), std::string::npos);
 }
 
 TEST_F(XMLFiles, MissingFileIsReportedAndLeavesAnEmptyRoot)

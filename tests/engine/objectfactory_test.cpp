@@ -477,7 +477,9 @@ TEST_F(ObjectFactoryTest, LoadLevelReplacesTheLiveObjectsAndNamesTheLevel)
 }
 
 // A script's LoadLevel of a level that cannot be read: the player stays where they are, not in an empty level.
-TEST_F(ObjectFactoryTest, ALevelThatCannotBeLoadedLeavesTheCurrentOneRunning)
+// The splash, the cutscenes and the credits ask for their next level every frame once their time is up: the
+// file is read and reported once, and read again only once it has changed.
+TEST_F(ObjectFactoryTest, ALevelThatCannotBeLoadedLeavesTheCurrentOneRunningAndIsReadOnceUntilItChanges)
 {
     CopyFixtures();
     LoadPrefabs(Root() + "Assets/Prefabs/");
@@ -488,18 +490,36 @@ TEST_F(ObjectFactoryTest, ALevelThatCannotBeLoadedLeavesTheCurrentOneRunning)
     const std::vector<GameObject*> tomb = factory.GetObjects();
     const std::string text = ReadText(Root() + "Assets/XML/Tomb.xml");
     WriteText("Assets/XML/Cut.xml", text.substr(0, text.size() / 2));
+    const auto count = [](const std::string& text, const std::string& part) {
+        std::size_t found = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++found;
+        return found;
+    };
     ObjectFactoryInterface& scripts = factory;
     for (const char* level : {"Cut", "Missing"})
     {
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        scripts.LoadLevel(level);
-        testing::internal::GetCapturedStdout();
-        EXPECT_THAT(testing::internal::GetCapturedStderr(),
-                    HasSubstr("Level \"" + std::string(level) + "\" not loaded, \"Tomb\" goes on"));
+        for (int frame = 0; frame < 120; ++frame)
+            scripts.LoadLevel(level);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(count(errors, "Level \"" + std::string(level) + "\" not loaded, \"Tomb\" goes on"), 1u) << level;
+        EXPECT_EQ(count(errors, "ends before its closing element") + count(out, "Can't find file"), 1u) << level;
         EXPECT_EQ(scripts.GetLevelName(), "Tomb") << level;
         EXPECT_EQ(factory.GetObjects(), tomb) << level;
         EXPECT_THAT(factory.GetDestroyQueue(), IsEmpty()) << level;
         EXPECT_THAT(HeardNames(), IsEmpty()) << level;
     }
+
+    // Mended, or put in place at last, the level loads at the next request.
+    WriteText("Assets/XML/Cut.xml", text);
+    testing::internal::CaptureStdout();
+    scripts.LoadLevel("Cut");
+    EXPECT_EQ(scripts.GetLevelName(), "Cut");
+    WriteText("Assets/XML/Missing.xml", text);
+    scripts.LoadLevel("Missing");
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(scripts.GetLevelName(), "Missing");
 }

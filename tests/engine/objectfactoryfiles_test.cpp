@@ -486,6 +486,69 @@ TEST_F(MalformedFiles, ALevelIsRefusedOnlyWhenItsRootIsNeverClosed)
     }
 }
 
+// Every file the factory reads and may write back is refused by name when it is cut short, as a level is: half a
+// prefab would run in the game as the whole and then be saved over the file.
+TEST_F(MalformedFiles, EveryKindOfFileCutShortIsRefusedByNameAndAPrefabRefusedIsNeverSavedOver)
+{
+    const std::string shipped = std::string(NEKTARU_SOURCE_DIR) + "/Bin/Assets/";
+    const std::string melee = "Prefabs/Melee_281475312254986_Prefab.xml";
+    const std::string bomb = "Prefabs/PuzzleBomb_281475312254993_Prefab.xml";
+    const std::string range = "Prefabs/Range Indicator_281475312254991_Prefab.xml";
+    const auto half = [&](const std::string& file) {
+        const std::string text = ReadText(shipped + file);
+        return text.substr(0, text.size() / 2);
+    };
+    const auto settingsCut = [&] {
+        const std::string text = ReadText(shipped + "SceneSettings/TombLevel1Settings.xml");
+        return text.substr(0, text.find("\t<ShadowHeightOffset>"));
+    };
+    graphics().SetWorldAmbient({0.5f, 0.25f, 0.125f});
+    const std::size_t prefabs = factory.GetPrefabs().size();
+    const struct
+    {
+        const char* kind;
+        std::string file;
+        std::string text;
+        std::function<void(const std::string&)> load;
+    } cases[] = {
+        {"prefab", melee, half(melee), [&](const std::string& path) { factory.LoadPrefabFile(path); }},
+        {"prefab", bomb, half(bomb), [&](const std::string& path) { factory.LoadPrefabFile(path); }},
+        {"prefab", range, half(range), [&](const std::string& path) { factory.LoadPrefabFile(path); }},
+        {"scene settings", "Assets/SceneSettings/CutSettings.xml", settingsCut(),
+         [&](const std::string& path) { factory.LoadSceneSettings(path); }},
+        {"UI layout", "Assets/UI/SplashHint.xml", half("UI/SplashHint.xml"),
+         [&](const std::string& path) { factory.LoadLevelFile(path, false); }},
+    };
+    for (const auto& [kind, file, text, load] : cases)
+    {
+        const std::string path = WriteText(file, text);
+        const Output output = Captured([&] { load(path); });
+        EXPECT_THAT(output.errors, HasSubstr(path + " - ends before its closing element, nothing loaded")) << file;
+        EXPECT_EQ(factory.GetPrefabs().size(), prefabs) << file;
+        EXPECT_EQ(factory.GetObjects().size(), 2u) << file;
+        EXPECT_EQ(graphics().GetWorldAmbient(), Vector3(0.5f, 0.25f, 0.125f)) << file;
+        ExpectKeeperIntact();
+    }
+
+    // The editor's save writes every prefab: neither one of the same name and id nor one of the same id under
+    // another name writes over or removes the file refused.
+    factory.CreatePrefab(281475312254986, "Melee")->SetTag("Whole");
+    factory.CreatePrefab(281475312254993, "Bomb Renamed");
+    bool saved = true;
+    const Output output = Captured([&] { saved = factory.SavePrefabs(Root() + "Prefabs/"); });
+    EXPECT_FALSE(saved);
+    EXPECT_THAT(output.errors, HasSubstr("Melee_281475312254986_Prefab.xml was refused when it was loaded"));
+    for (const std::string& file : {melee, bomb, range})
+        EXPECT_EQ(ReadText(Root() + file), half(file)) << file;
+    EXPECT_TRUE(std::filesystem::exists(Root() + "Prefabs/Bomb Renamed_281475312254993_Prefab.xml"));
+
+    // Mended, a file is read again and saved as any other.
+    WriteText(melee, ReadText(shipped + melee));
+    Captured([&] { factory.LoadPrefabFile(Root() + melee, true); });
+    Captured([&] { saved = factory.SavePrefabs(Root() + "Prefabs/"); });
+    EXPECT_TRUE(saved);
+}
+
 TEST_F(MalformedFiles, ImpossibleHierarchiesAreRefusedLinkByLink)
 {
     WriteText("Assets/XML/Loops.xml",
@@ -622,8 +685,8 @@ TEST_F(MalformedFiles, RandomDamageToALevelNeverHurtsTheLoadedObjects)
     }
 }
 
-// The level's own file is saved back byte for byte with the script library in shippedcontent_test.
-TEST_F(PrefabFiles, TheShippedSplashLevelLoadsCleanlyAndSavesItsSettingsBackUnchanged)
+// The levels, prefabs and layouts are saved back byte for byte with the script library in shippedcontent_test.
+TEST_F(PrefabFiles, TheShippedSplashLevelLoadsCleanlyAndEveryLevelsSettingsSaveBackUnchanged)
 {
     const std::string assets = std::string(NEKTARU_SOURCE_DIR) + "/Bin/Assets/";
     const Output output = Captured([&] {
@@ -642,6 +705,16 @@ TEST_F(PrefabFiles, TheShippedSplashLevelLoadsCleanlyAndSavesItsSettingsBackUnch
     Captured([&] { factory.SaveLevel(Root() + "SplashCalvorn.xml"); });
     EXPECT_EQ(ReadText(Root() + "Assets/SceneSettings/SplashCalvornSettings.xml"),
               ReadText(assets + "SceneSettings/SplashCalvornSettings.xml"));
+
+    // Every level's settings, as the editor's save writes them after loading the level.
+    for (const std::string& settings : ListFolderFiles(assets + "SceneSettings"))
+    {
+        const Output loading = Captured([&] { factory.LoadSceneSettings(settings); });
+        EXPECT_EQ(loading.errors, "") << settings;
+        const std::string saved = Root() + "Assets/SceneSettings/Saved.xml";
+        EXPECT_TRUE(factory.SaveSceneSettings(saved));
+        EXPECT_EQ(ReadText(saved), ReadText(settings)) << settings;
+    }
 }
 
 TEST_F(PrefabFiles, TheSplashLevelNamesWhatItDraws)

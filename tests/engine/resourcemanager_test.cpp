@@ -42,6 +42,12 @@ void WriteFixtureTree(const TempFolder& root)
     root.Write("Assets/Materials/Old/Wall.xml", "<Material>\n\t<MatName>Old</MatName>\n</Material>\n");
     root.Write("Assets/AnimationControllers/Mummy.xml",
                "<AnimationController>\n\t<TotalFrames>10</TotalFrames>\n</AnimationController>\n");
+    // Cut short, as a write killed half way leaves them: refused whole, by name.
+    root.Write("Assets/Materials/Cut.xml", "<Material>\n\t<MatName>Cut</MatName>\n\t<Diffuse>0.5, 0.");
+    root.Write("Assets/AnimationControllers/Cut.xml",
+               "<AnimationController>\n\t<TotalFrames>10</TotalFrames>\n\t<AnimationState>\n"
+               "\t\t<StateName>Walk</StateName>\n");
+    root.Write("Assets/AnimationControllers/Prose.xml", "Not a controller,\njust words.\n");
     root.Write("Assets/UI/Pause.xml", "<UI>\n</UI>\n");
     root.Write("Assets/UI/Hud.xml", "<UI>\n</UI>\n");
     root.Write("Assets/UI/Menus/Main.xml", "<UI>\n</UI>\n");
@@ -58,8 +64,10 @@ TEST_F(ResourceManagerTest, LoadAllResourcesFillsEveryCacheUnderItsKeys)
     EXPECT_EQ(gResourceManager, &resources);
 
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     resources.LoadAllResources();
     const std::string out = testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
 
     EXPECT_THAT(Keys(resources.shaders), ElementsAre("DepthPass", "Forward", "Line", "NoCamShader", "ObjPicking",
                                                      "PBR", "ParticleShader", "SkyboxShader", "SpriteShader",
@@ -86,6 +94,13 @@ TEST_F(ResourceManagerTest, LoadAllResourcesFillsEveryCacheUnderItsKeys)
     EXPECT_THAT(out, HasSubstr("names the texture lost.dds"));
     EXPECT_THAT(out, Not(HasSubstr("error")));
     EXPECT_THAT(out, HasSubstr("\tResourceManager: Loading UI ... done\n"));
+    for (const char* cut : {"Materials/Cut.xml", "AnimationControllers/Cut.xml"})
+        EXPECT_THAT(errors,
+                    HasSubstr(root.Folder() + "Assets/" + cut + " - ends before its closing element, nothing loaded"));
+    EXPECT_THAT(errors,
+                HasSubstr(root.Folder() +
+                          "Assets/AnimationControllers/Prose.xml - has no root element, nothing "
+                          "loaded (Something is wrong with seperating elem data in \"Not a controller,\" (2 lines))"));
 
     resources.ClearResources();
     EXPECT_TRUE(resources.shaders.empty() && resources.textures.empty() && resources.materials.empty() &&

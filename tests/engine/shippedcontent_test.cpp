@@ -28,6 +28,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace
 {
@@ -54,11 +55,12 @@ bool HasScript(const GameObject& object, const std::string& name)
     return holder && holder->IsAttached(name);
 }
 
-// Loaded with the game's script library, as the program loads them: without it the factory drops the scripts.
-class ShippedLevels : public ::testing::TestWithParam<std::string>
+// The materials and prefabs loaded with the game's script library, as the program loads them: without it the
+// factory drops the scripts.
+class ShippedAssets : public ::testing::Test
 {
 protected:
-    ShippedLevels()
+    ShippedAssets()
     {
         // Cached as the program caches them, so that the images know their textures.
         for (const std::string& path : ListFolderFiles(kAssets + "Materials"))
@@ -69,23 +71,42 @@ protected:
             material.Deserialize(reader.GetRoot()->children);
             resources.materials.emplace(fs::path(path).stem().string(), material);
         }
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        for (const std::string& prefab : ListFolderFiles(kAssets + "Prefabs"))
-            factory.LoadPrefabFile(prefab);
-        factory.LoadLevelFile(kAssets + "XML/" + GetParam() + ".xml", true);
-        factory.LoadSceneSettings(kAssets + "SceneSettings/" + GetParam() + "Settings.xml");
-        testing::internal::GetCapturedStdout();
-        errors = testing::internal::GetCapturedStderr();
+        Load([this] {
+            for (const std::string& prefab : ListFolderFiles(kAssets + "Prefabs"))
+                factory.LoadPrefabFile(prefab);
+        });
     }
 
-    GameObject* Find(const std::string& name) { return factory.FindObject(name); }
+    // What the loading said on the error stream is added to errors.
+    template <class Loading>
+    void Load(Loading loading)
+    {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        loading();
+        testing::internal::GetCapturedStdout();
+        errors += testing::internal::GetCapturedStderr();
+    }
 
     ScriptWorld world{GAME_LIBRARY_PATH};
     ResourceManager resources{NEKTARU_ASSETS_ROOT};
     TempFolder scratch;
     ObjectFactory factory{scratch.Folder()};
     std::string errors;
+};
+
+class ShippedLevels : public ShippedAssets, public ::testing::WithParamInterface<std::string>
+{
+protected:
+    ShippedLevels()
+    {
+        Load([this] {
+            factory.LoadLevelFile(kAssets + "XML/" + GetParam() + ".xml", true);
+            factory.LoadSceneSettings(kAssets + "SceneSettings/" + GetParam() + "Settings.xml");
+        });
+    }
+
+    GameObject* Find(const std::string& name) { return factory.FindObject(name); }
 };
 
 std::string ReadText(const std::string& path)
@@ -224,6 +245,105 @@ TEST_P(ShippedLevels, SavesBackByteForByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevels, ::testing::ValuesIn(kLevels));
+
+namespace
+{
+std::vector<std::string> FileNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const std::string& path : ListFolderFiles(folder))
+        names.push_back(fs::path(path).filename().string());
+    return names;
+}
+
+// The tree as XMLWriter lays it out: an element with children opens and closes, any other node is a leaf.
+std::string WrittenTree(const XMLNode& root)
+{
+    std::ostringstream text;
+    {
+        XMLWriter writer(text);
+        std::vector<std::pair<const XMLNode*, std::size_t>> open;
+        const auto write = [&](const XMLNode& node) {
+            if (node.children.empty())
+                writer.WriteElement(std::string(node.name), std::string(node.value));
+            else
+            {
+                writer.BeginElement(std::string(node.name));
+                open.emplace_back(&node, 0);
+            }
+        };
+        write(root);
+        while (!open.empty())
+        {
+            auto& [node, next] = open.back();
+            if (next == node->children.size())
+            {
+                writer.EndElement();
+                open.pop_back();
+            }
+            else
+                write(*node->children[next++]);
+        }
+    }
+    return text.str();
+}
+} // namespace
+
+// The editor's Save writes every prefab and the Hierarchy's save a layout: a save changes only what was edited.
+// (The scene settings are compared in objectfactoryfiles_test, which has a renderer to take them.)
+TEST_F(ShippedAssets, PrefabsAndLayoutsSaveBackByteForByte)
+{
+    EXPECT_EQ(errors, "");
+    const std::string saved = scratch.Folder() + "Saved/";
+    fs::create_directories(saved);
+    EXPECT_TRUE(factory.SavePrefabs(saved));
+    EXPECT_EQ(FileNames(saved), FileNames(kAssets + "Prefabs"));
+    for (const std::string& name : FileNames(kAssets + "Prefabs"))
+        EXPECT_EQ(ReadText(saved + name), ReadText(kAssets + "Prefabs/" + name)) << name;
+
+    const std::vector<std::string> layouts = ListFolderFiles(kAssets + "UI");
+    EXPECT_FALSE(layouts.empty());
+    for (const std::string& layout : layouts)
+    {
+        factory.DestroyAllObjects();
+        factory.FlushDestroyed();
+        Load([&] { EXPECT_TRUE(factory.LoadLevelFile(layout, false)) << layout; });
+        EXPECT_TRUE(SaveObjects(saved + "Layout.xml", "Objects", factory.GetObjects()));
+        EXPECT_EQ(ReadText(saved + "Layout.xml"), ReadText(layout)) << layout;
+    }
+    EXPECT_EQ(errors, "");
+}
+
+// The material inspector saves a material to "<its name>.xml": every shipped one is that file, in that form.
+TEST_F(ShippedAssets, MaterialsSaveBackByteForByteToTheirOwnFiles)
+{
+    for (const std::string& path : ListFolderFiles(kAssets + "Materials"))
+    {
+        const Material& material = resources.materials.at(fs::path(path).stem().string());
+        EXPECT_EQ(material.name, fs::path(path).stem().string()) << path;
+        std::ostringstream text;
+        {
+            XMLWriter writer(text);
+            material.Serialize(writer);
+        }
+        EXPECT_EQ(text.str(), ReadText(path)) << path;
+    }
+}
+
+// Nothing writes a controller, but it keeps the layout the writer gives every file of the dialect.
+TEST(ShippedContent, ControllersAreInTheWritersLayout)
+{
+    const std::vector<std::string> controllers = ListFolderFiles(kAssets + "AnimationControllers");
+    EXPECT_FALSE(controllers.empty());
+    for (const std::string& path : controllers)
+    {
+        testing::internal::CaptureStderr();
+        XMLReader reader(path);
+        EXPECT_TRUE(reader.ParseWhole({})) << path;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << path;
+        EXPECT_EQ(WrittenTree(*reader.GetRoot()), ReadText(path)) << path;
+    }
+}
 
 class PlayableLevels : public ShippedLevels
 {

@@ -1,4 +1,5 @@
 // The hand-timed sequences: their timelines, the one-shot steps and the skips on confirm.
+#include "assertion.h"
 #include "fakeworld.h"
 #include "xmltext.h"
 
@@ -106,6 +107,20 @@ TEST_F(ScriptedSequenceTest, LevelOneWithoutItsFlashLightStillRetreats)
     world.Press(kEnter);
     world.Steps(210);
     EXPECT_TRUE(world.factory.WasDestroyed("SequenceVolume"));
+}
+
+// Names come from level files: in a report one is escaped, and cut when it is huge.
+TEST_F(ScriptedSequenceTest, AHostileOrHugeNameIsEscapedAndCutInItsReport)
+{
+    auto& sequence = world.Attach<Cutscene_L1S3>(volume);
+    sequence.setName = "Figure";
+    sequence.coffinName = "Sarcophagus";
+    sequence.flashName = "\x1b[2J" + std::string(5000, 'L');
+    const std::string reports = ReportsOf([&] { Begin(sequence); });
+    const std::string shown = "\\x1b[2J" + std::string(kReportTextLimit - 4, 'L') + "... (5004 bytes)";
+    EXPECT_EQ(CountOf(reports, "Cutscene_L1S3: no object \"" + shown + "\""), 1) << reports;
+    EXPECT_EQ(reports.find('\x1b'), std::string::npos);
+    EXPECT_LT(reports.size(), 1000u);
 }
 
 TEST_F(ScriptedSequenceTest, LevelTwoAppearsAtOneSecondSinksHoversSummonsAndLeavesAHundredUnits)
