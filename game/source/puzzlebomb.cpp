@@ -9,6 +9,8 @@
 #include "playercontroller.h"
 #include "transforminterface.h"
 
+DEFINE_SCRIPT_PROPERTIES(PuzzleBomb, PUZZLE_BOMB_PROPERTIES)
+
 namespace
 {
 constexpr float kExplosionVolume = 0.4f;
