@@ -37,8 +37,9 @@ PANELS = {
 
 # Keyboard and gamepad pages of the "How To Play" pictures: the first tomb's signs (it has no fourth), then the
 # torch hall's and the arena's.
-TORCH_PAGE = ["KEEP A TORCH", "BETWEEN YOU AND", "ITS TURRET TILL", "IT TURNS TO ICE,", "THEN ROLL A FIRE",
-              "SPHERE INTO IT"]
+# A turret does not aim: it fires down its lane whenever the player is near it, and the lane's mouth is too far.
+TORCH_PAGE = ["A TURRET FIRES DOWN ITS", "LANE ONLY WHILE YOU ARE", "NEAR: WAIT IN THE LANE", "RIGHT BEHIND THE SPHERE",
+              "TILL THE TORCH IS ICE,", "THEN ROLL THE SPHERE IN.", "ALL THREE TORCHES ICED", "BUILD THE WHOLE BRIDGE."]
 PYLON_PAGE = ["HIDE BEHIND A", "PYLON TILL THE", "BEAM BREAKS ITS", "SHIELD, STRIKE", "IT FIVE TIMES,", "THEN RUN FAR",
               "FROM ITS BOMBS"]
 TUTORIALS = {

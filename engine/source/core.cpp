@@ -285,6 +285,8 @@ void Core::PumpMessages()
 void Core::Frame()
 {
     PollAsyncTasks(false);
+    if (logic_)
+        logic_->BeginFrame();
     UpdateSystem(At(InputSlot));
     if (gMessaging)
         UpdateSystem(*gMessaging);

@@ -6,6 +6,7 @@
 #include "logic.h"
 #include "monobehavior.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,18 @@ namespace
 {
 using Item = std::pair<const property::table*, void*>;
 
-// The object's scripts with properties of their own (more than the link to the base's table), in name order.
+// Past the link to the base's table, a property that is not hidden: state a script keeps over a reload is.
+bool HasShownProperties(MonoBehaviorInterface& script)
+{
+    const property::table& own = script.GetPropertyTable();
+    const void* object = property::AddressOf(script);
+    return std::any_of(own.entries + std::min(own.count, 1u), own.entries + own.count,
+                       [object](const property::PropertyEntry& entry) {
+                           return (property::FlagsOf(entry, object) & property::flags::kHidden) == 0;
+                       });
+}
+
+// The object's scripts with properties of their own to show, in name order.
 std::vector<Item> ScriptsWithProperties(const GameObject& object)
 {
     std::vector<Item> items;
@@ -22,7 +34,7 @@ std::vector<Item> ScriptsWithProperties(const GameObject& object)
         return items;
     for (const std::string& name : holder->GetAttachedScriptNames())
         // By exact name: a name may be part of another attached name.
-        if (MonoBehaviorInterface* script = holder->FindExact(name); script && script->GetPropertyTable().count > 1)
+        if (MonoBehaviorInterface* script = holder->FindExact(name); script && HasShownProperties(*script))
             items.emplace_back(&script->GetPropertyTable(), property::AddressOf(*script));
     return items;
 }

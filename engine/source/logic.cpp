@@ -130,6 +130,12 @@ void Logic::PassStapleFunctions()
     library_.PassStapleFunctions(CurrentStapleArguments());
 }
 
+void Logic::BeginFrame()
+{
+    if (!suspended_)
+        PassStapleFunctions();
+}
+
 StapleArguments Logic::CurrentStapleArguments() const
 {
     StapleArguments arguments;
@@ -157,8 +163,8 @@ void Logic::Update()
         return;
     if (watch_.Poll(BuiltLibraryPath()))
         ReloadGameLibrary();
-    RunLifeCycleStep();
     PassStapleFunctions();
+    RunLifeCycleStep();
     UpdateScripts();
 }
 

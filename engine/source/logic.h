@@ -46,6 +46,9 @@ public:
     void AddTableHolder(PropertyTableHolder* holder);
     void RemoveTableHolder(PropertyTableHolder* holder);
     void PassStapleFunctions();
+    // Called first in every frame: events, Start and Reload reach the scripts before Logic's update, and must
+    // see this frame's time, not the last one's.
+    void BeginFrame();
     // A new instance of the named script, owned by the caller; null (with a console line) when there is none.
     std::unique_ptr<MonoBehaviorInterface> FindScript(const std::string& name) const;
     // Every script name the library offers, in name order.

@@ -14,8 +14,12 @@
 #include "scriptlookup.h"
 #include "transforminterface.h"
 
-#define BOSSSWITCH_PROPERTIES(PROPERTY, Class) \
-    PROPERTY(Class, healthMax_, "healthMax_", "Health")
+#define BOSSSWITCH_PROPERTIES(PROPERTY, Class)                                                                         \
+    PROPERTY(Class, healthMax_, "healthMax_", "Health")                                                                \
+    PROPERTY(Class, health, "health", "HealthLeft", property::flags::kHidden)                                          \
+    PROPERTY(Class, shieldDown, "shieldDown", "ShieldDown", property::flags::kHidden)                                  \
+    PROPERTY(Class, lastShieldDown, "lastShieldDown", "LastShieldDown", property::flags::kHidden)                      \
+    PROPERTY(Class, shieldTimer, "shieldTimer", "ShieldTimer", property::flags::kHidden)
 
 DEFINE_SCRIPT_PROPERTIES(BossSwitch, BOSSSWITCH_PROPERTIES)
 
@@ -24,7 +28,12 @@ namespace
 constexpr int kHealth = 5;
 constexpr float kShieldHeight = 2.5f;
 constexpr float kMirrorDistance = 1.5f;
+constexpr float kChainsHeight = 4.0f;
 constexpr char kBrokenState[] = "Default5";
+// A part the switch made is found again where the switch put it, never a neighbour's.
+constexpr float kPartReach = 1.0f;
+// The top of a broken switch has toppled off; it lies within this reach of the switch.
+constexpr float kFallenTopReach = 3.5f;
 } // namespace
 
 void FindPlayerAndBoss(const std::string& who, GameObjectInterface*& player, GameObjectInterface*& boss,
@@ -44,21 +53,22 @@ void BossSwitch::Reload()
     TakeOwnParts();
 }
 
-// A reloaded switch knows only its construction values: the parts it made and what it read of itself are found
-// again, so it makes no second shield and flashes back to its own look. Start sets its own after.
+// A reloaded switch has its strikes and shield state back (kept properties) and its construction values for the
+// rest: the parts it made and what it read of itself are found again, so it makes no second shield and flashes
+// back to its own look. Start sets its own after.
 void BossSwitch::TakeOwnParts()
 {
     const Vector3 position = owner->GetTransform()->GetPosition();
-    shield = NearestObjectNamed("PillarShield", position);
-    mirror = NearestObjectNamed("Mirror_", position);
-    chains = NearestObjectNamed("ParticlesChains", position);
+    broken = LooksBroken(*owner);
+    shield = NearestObjectNamed("PillarShield", position + Vector3(0.0f, kShieldHeight, 0.0f), kPartReach);
+    mirror = broken ? NearestObjectNamed("Mirror_", position, kFallenTopReach)
+                    : NearestObjectNamed("Mirror_", MirrorPosition(), kPartReach);
+    chains = NearestObjectNamed("ParticlesChains", position + Vector3(0.0f, kChainsHeight, 0.0f), kPartReach);
     restRotation = owner->GetTransform()->GetRotation();
     if (const MeshRendererInterface* renderer = owner->GetMeshRenderer())
         baseMaterial = renderer->GetMaterialName(0);
     if (const ParticleSystemInterface* particles = owner->GetParticleSystem())
         baseEmissionRate = particles->GetEmissionRate();
-    broken = LooksBroken(*owner);
-    health = broken ? 0 : healthMax_;
 }
 
 bool BossSwitch::LooksBroken(const GameObjectInterface& object)
@@ -94,7 +104,7 @@ void BossSwitch::Start()
                 object->GetTransform()->SetRotation(facing);
     }
     if (GameObjectInterface* object = chains.Get())
-        object->GetTransform()->SetPosition(position + Vector3(0.0f, 4.0f, 0.0f));
+        object->GetTransform()->SetPosition(position + Vector3(0.0f, kChainsHeight, 0.0f));
     if (GameObjectInterface* object = mirror.Get())
         object->GetTransform()->SetPosition(MirrorPosition());
 

@@ -10,6 +10,8 @@
 #include "scriptlookup.h"
 #include "transforminterface.h"
 
+DEFINE_SCRIPT_PROPERTIES(PuzzleBomb, PUZZLE_BOMB_PROPERTIES)
+
 namespace
 {
 constexpr float kExplosionVolume = 0.4f;

@@ -13,7 +13,8 @@ struct PuzzleBombFields
     std::string flashMaterial = "RaMaterialRed";
     std::string tickSound = "sfx_BombTicking";
     std::string explosionSound = "sfx_fire";
-    // The fuse is burning; other scripts arm a bomb by setting it.
+    // The fuse is burning; other scripts arm a bomb by setting it. Kept across a reload of the library with the
+    // fuse's progress (PUZZLE_BOMB_PROPERTIES): a burning fuse goes on.
     bool armed = false;
     float fuseTime = 3.0f;
     float fuseTimer = 0.0f;
@@ -41,10 +42,18 @@ private:
     void ShowMaterial(const GameObjectInterface& bomb, const std::string& name) const;
 };
 
+// Both bombs' property list: only the fuse's progress, which a reload keeps.
+#define PUZZLE_BOMB_PROPERTIES(PROPERTY, Class)                                                                        \
+    PROPERTY(Class, armed, "armed", "Armed", property::flags::kHidden)                                                 \
+    PROPERTY(Class, fuseTimer, "fuseTimer", "FuseTimer", property::flags::kHidden)                                     \
+    PROPERTY(Class, nextTick, "nextTick", "NextTick", property::flags::kHidden)                                        \
+    PROPERTY(Class, flashTimer, "flashTimer", "FlashTimer", property::flags::kHidden)
+
 // Bomb that arms itself when the player comes near, ticks faster and faster and explodes.
 class PuzzleBomb : public Script<PuzzleBomb>, public PuzzleBombFields
 {
-public:
+    SCRIPT_WITH_PROPERTIES(PuzzleBomb)
+
     void Reload() override;
     void Start() override;
     void Update() override;

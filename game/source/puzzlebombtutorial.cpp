@@ -1,5 +1,7 @@
 #include "puzzlebombtutorial.h"
 
+DEFINE_SCRIPT_PROPERTIES(PuzzleBombTutorial, PUZZLE_BOMB_PROPERTIES)
+
 void PuzzleBombTutorial::Reload()
 {
     FindPartners();

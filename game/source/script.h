@@ -100,9 +100,16 @@ public:
     {                                                                                                                  \
         return kTable;                                                                                                 \
     }                                                                                                                  \
-    void Class::WriteXml(XMLWriter& writer, int& /*counter*/, const std::string& /*name*/) const                       \
+    void Class::WriteXml(XMLWriter& writer, int& counter, const std::string& name) const                               \
     {                                                                                                                  \
         static const Class constructed{};                                                                              \
+        /* With nothing saved but kept state, and that as constructed, it is written as a script without properties:   \
+           an empty element would read back as a name leaf without a name. */                                          \
+        if (std::tuple_size_v<decltype(kMembers)> == 0 && MembersEqual(*this, constructed, kKeptMembers))              \
+        {                                                                                                              \
+            WriteMonosLeaf(writer, counter, name);                                                                     \
+            return;                                                                                                    \
+        }                                                                                                              \
         writer.BeginElement(#Class);                                                                                   \
         WriteMembers(writer, *this, kMembers);                                                                         \
         WriteChangedMembers(writer, *this, constructed, kKeptMembers);                                                 \

@@ -106,10 +106,10 @@ std::vector<GameObjectInterface*> NumberedObjects(const std::string& prefix)
     return found;
 }
 
-GameObjectInterface* NearestObjectNamed(const std::string& name, const Vector3& point)
+GameObjectInterface* NearestObjectNamed(const std::string& name, const Vector3& point, float reach)
 {
     GameObjectInterface* nearest = nullptr;
-    float nearestDistance = 0.0f;
+    float nearestDistance = reach * reach;
     if (!gServices.factory)
         return nearest;
     for (GameObjectInterface* object : gServices.factory->GetAllObjects())
@@ -117,7 +117,8 @@ GameObjectInterface* NearestObjectNamed(const std::string& name, const Vector3& 
         if (object->GetName() != name)
             continue;
         const float distance = DistanceSquared(object->GetTransform()->GetPosition(), point);
-        if (!nearest || distance < nearestDistance)
+        // The first of equally near ones.
+        if (nearest ? distance < nearestDistance : distance <= nearestDistance)
         {
             nearest = object;
             nearestDistance = distance;

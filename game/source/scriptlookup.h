@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <source_location>
 #include <string>
 #include <vector>
@@ -89,8 +90,10 @@ ParticleSystemInterface* ParticlesOf(const GameObjectInterface* object);
 // The objects prefix + 1, prefix + 2, ... in number order, up to the first number no object has. One pass
 // over the level, however many there are.
 std::vector<GameObjectInterface*> NumberedObjects(const std::string& prefix);
-// Of the live objects of that name, the one nearest the point; null when there is none.
-GameObjectInterface* NearestObjectNamed(const std::string& name, const Vector3& point);
+// Of the live objects of that name, the one nearest the point, no further from it than the reach; null when
+// there is none.
+GameObjectInterface* NearestObjectNamed(const std::string& name, const Vector3& point,
+                                        float reach = std::numeric_limits<float>::infinity());
 // How many live objects have names containing the text.
 int CountObjectsNamed(const std::string& text);
 

@@ -1,5 +1,7 @@
 #include "standingtorch.h"
 
+#include <algorithm>
+
 #include "aicharacter.h"
 #include "animatorinterface.h"
 #include "audiointerface.h"
@@ -72,6 +74,7 @@ void StandingTorch::Start()
     Reload();
     wallOpening = false;
     spent = false;
+    litBy.clear();
     if (torchParticles)
         torchParticles->Stop();
 }
@@ -82,7 +85,11 @@ void StandingTorch::OnCollisionEnter(GameObjectInterface* other)
     AICharacter* character = ElemOf(other);
     if (Contains(otherName, "FireElem"))
     {
-        Burn();
+        if (std::ranges::find(litBy, other->GetID()) == litBy.end())
+        {
+            litBy.push_back(other->GetID());
+            Burn();
+        }
         if (character)
             character->health = 0;
     }

@@ -1,9 +1,10 @@
 #pragma once
 #include <string>
+#include <vector>
 
+#include "gameobjectinterface.h"
 #include "script.h"
 
-class GameObjectInterface;
 class ParticleSystemInterface;
 class CameraScript;
 
@@ -34,6 +35,8 @@ public:
     bool bridgeBuilding = false;
     float buildTimer = 0.0f;
     bool spent = false;
+    // The fire spheres that have lit it: one stopped short and pushed on again touches it twice, and counts once.
+    std::vector<ObjectId> litBy;
 
 private:
     void Burn();

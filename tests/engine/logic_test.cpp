@@ -8,7 +8,10 @@
 #include "collisiondata.h"
 #include "scriptworld.h"
 
+using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
 
@@ -142,6 +145,32 @@ TEST_F(LogicTest, EventsReachTheTwoObjectsInTheOrderTheyWereFiledWhateverTheirPl
     EXPECT_THAT(world.TakeLog(), ElementsAre("Two Alpha CollisionEnter One", "Two Alpha CollisionEnter One 0.000000",
                                              "One Alpha CollisionEnter Two", "One Alpha CollisionEnter Two 0.000000",
                                              "Two Alpha TriggerExit One", "One Alpha TriggerExit Two"));
+}
+
+TEST_F(LogicTest, EventsStartAndReloadSeeTheTimeOfTheFrameTheyComeInNotTheOneBefore)
+{
+    // A script dividing a push by its frame count must use the frame the push lands in.
+    const auto frameOf = [&](float seconds) {
+        world.core->SetTargetFrameRate(1.0f / seconds);
+        world.core->ResetFrameTimer();
+        world.Frame();
+        return TakeFixtureLog(world.folders.LoadedCopy(), "FixtureTimedLog");
+    };
+    GameObject& one = Instantiate("One", {"Alpha"});
+    frameOf(1.0f / 60.0f);
+    Instantiate("Two", {"Alpha"});
+    Post(MessageNames::OnTriggerEnter, &one, &world.objects->Live("Wall", ++world.lastId));
+    const auto longFrame = frameOf(0.125f);
+    EXPECT_THAT(longFrame, Contains("One Alpha TriggerEnter 0.125000"));
+    EXPECT_THAT(longFrame, Contains("Two Alpha Start 0.125000"));
+    EXPECT_THAT(longFrame, Each(EndsWith(" 0.125000")));
+
+    frameOf(1.0f / 60.0f);
+    world.folders.Install(FIXTURE_SCRIPTS_V2);
+    frameOf(1.0f / 60.0f);
+    const auto reloadFrame = frameOf(0.125f);
+    EXPECT_THAT(reloadFrame, Contains("One Alpha Reload 0.125000"));
+    EXPECT_THAT(reloadFrame, Each(EndsWith(" 0.125000")));
 }
 
 TEST_F(LogicTest, ObjectsLeavingInAnyOrderLeaveTheRestRunningInTheOrderTheyWereFiled)

@@ -504,11 +504,13 @@ void PlayTheTemple(Player& player)
                                  5 * kSecond))
             << "torch " << number << " frozen";
     };
-    const auto burn = [&](const std::string& ball, int torch) {
+    // The spheres rolled into the torch so far, its own the first: each lights it once, however often it touches
+    // (the way in behind it may have nudged it there already).
+    const auto burn = [&](const std::string& ball, int torch, float spheres) {
         const std::string number = std::to_string(torch);
-        const float lit = Intensity("Standing Torch light " + number);
-        EXPECT_TRUE(player.Roll(ball, "Standing Torch " + number,
-                                [&] { return Intensity("Standing Torch light " + number) > lit; }, 10 * kSecond))
+        const std::string light = "Standing Torch light " + number;
+        EXPECT_TRUE(player.Roll(
+            ball, "Standing Torch " + number, [&] { return Intensity(light) >= spheres; }, 10 * kSecond))
             << ball << " lights torch " << number;
     };
     // Each sphere lies in a walled lane: in and out of a lane only through its open end.
@@ -523,13 +525,13 @@ void PlayTheTemple(Player& player)
         freeze(torch);
         EXPECT_TRUE(player.Until([&] { return MeshOf("Bridge") == stages[torch - 1]; }, 2 * kSecond))
             << "bridge stage " << torch;
-        burn("FireElem " + std::to_string(torch), torch);
+        burn("FireElem " + std::to_string(torch), torch, 1.0f);
         walk(torch, {{0, 0, -8}});
         // The middle torch takes two: the second sphere lies in a lane of its own, open towards -x.
         if (torch == 2)
         {
             walk(2, {{-9, 0, -6}, {-9, 0, 0}});
-            burn("FireElem 4", 2);
+            burn("FireElem 4", 2, 2.0f);
             walk(2, {{-9, 0, 0}, {-9, 0, -8}});
         }
         EXPECT_TRUE(player.Until([&] { return IsTrigger("BreakableWall " + std::to_string(torch)); }, kSecond))

@@ -3,6 +3,7 @@
 // sphere goes along the line between the centres, and a slanting push sent it past the torch).
 #include "levelrunner.h"
 
+#include "c_meshfilter.h"
 #include "gameobject.h"
 #include "lightinterface.h"
 
@@ -22,12 +23,24 @@ float TorchLight(const LevelRunner& runner, int torch, const std::string& suffix
     return light.GetLight() ? light.GetLight()->GetIntensity() : 0.0f;
 }
 
+bool FlameShown(const LevelRunner& runner, int torch)
+{
+    const auto* flame = runner.Object("Standing Torch light " + std::to_string(torch)).GetComponent<MeshFilter>();
+    return flame && flame->IsEnabled();
+}
+
 TEST(TombLevel2, FireSpheresPushedOnTheSlantLightTheirTorchesWhichStillShieldTheirLanes)
 {
     SKIP_UNLESS_LEVELS_CAN_RUN();
     LevelRunner runner("", "TombLevel2");
     runner.Frames(kSettle);
     const int hearts = runner.HeartsShown();
+    for (int torch = 1; torch <= 3; ++torch)
+        EXPECT_FALSE(FlameShown(runner, torch)) << "an unlit torch " << torch << " shows no flame";
+    // A turret does not aim: it fires down its lane while the player is within its range (14), which the lane's
+    // mouth is not. The sign says to wait right behind the sphere.
+    runner.WalkPlayer(Vector3(runner.Position("FireElem 3").x, 1.2f, 43.4f), {}, 3 * 60);
+    EXPECT_EQ(TorchLight(runner, 3, " Level 2"), 1.0f) << "no shot from the lane's mouth";
     // The first torch is frozen before its sphere comes, as a player does it: then it is finished once lit.
     runner.WalkPlayer(runner.Position("FireElem 1") + Vector3(0.0f, 0.7f, -1.6f), {}, 0);
     for (int frame = 0; frame < 240 && TorchLight(runner, 1, " Level 2") > 0.0f; ++frame)
@@ -53,6 +66,7 @@ TEST(TombLevel2, FireSpheresPushedOnTheSlantLightTheirTorchesWhichStillShieldThe
         runner.WalkPlayer({from.x, 1.2f, from.z}, push.keys, 60);
         runner.Frames(kRoll);
         EXPECT_EQ(TorchLight(runner, push.torch), push.light) << push.sphere;
+        EXPECT_TRUE(FlameShown(runner, push.torch)) << push.sphere;
     }
     // Each turret shoots straight down its torch's lane, every two seconds: the first torch, frozen, lit and its
     // wall gone, still stops the ice. The sphere resting against it would stop the ice as well: the player takes

@@ -215,6 +215,35 @@ TEST_F(BossSwitchTest, AfterAHotReloadItKeepsItsOwnPartsAndLookAndABrokenOneStay
     EXPECT_FALSE(arena.SwitchOf(pylon).broken);
 }
 
+TEST_F(BossSwitchTest, AReloadKeepsItsStrikesAndShieldStateAndItNeverTakesANeighboursShield)
+{
+    // As in the arena: the next pylon a few units away, its shield up.
+    FakeObject& neighbour = arena.AddSwitch("Pylon 2", {3.0f, 0.0f, -4.0f});
+    World().Step();
+    BreakShield();
+    Hits(3);
+    World().Steps(30);
+    const float shieldTimer = bossSwitch.shieldTimer;
+    World().HotReload();
+
+    BossSwitch& reloaded = arena.SwitchOf(pylon);
+    EXPECT_EQ(reloaded.health, 2);
+    EXPECT_TRUE(reloaded.shieldDown);
+    EXPECT_NEAR(reloaded.shieldTimer, shieldTimer, 1e-4f);
+    EXPECT_EQ(reloaded.shield.Get(), nullptr) << "its own is gone; the neighbour's is not its";
+    FakeObject* neighbourShield = World().factory.FindObject("PillarShield");
+    ASSERT_NE(neighbourShield, nullptr);
+    EXPECT_EQ(arena.SwitchOf(neighbour).shield.Get(), neighbourShield);
+
+    World().Step();
+    reloaded.Hit();
+    reloaded.Hit();
+    EXPECT_TRUE(reloaded.broken) << "strikes four and five break it";
+    World().Steps(3);
+    EXPECT_THAT(World().factory.LiveNamed("PillarShield"), ElementsAre(neighbourShield));
+    EXPECT_TRUE(neighbourShield->Get<FakeMeshFilter>().enabled);
+}
+
 TEST_F(BossSwitchTest, ThePlayersMeleeHitBoxReachingItHitsIt)
 {
     FakeObject& hitBox = World().Object("melee");

@@ -67,25 +67,30 @@ void Body(FakeObject& object)
 }
 
 // The frame counts allow a frame or two either way. A reloaded timer without a saved value starts over; an
-// armed bomb arms again at once, the player being near.
-INSTANTIATE_TEST_SUITE_P(
-    Effects, EffectReload,
-    testing::Values(
-        EffectCase{"FireBombBehaviour", Body, 10, 33, 29},
-        EffectCase{"IceProjectile", Body, 10, 302, 298},
-        EffectCase{"MeleeFeedback", [](FakeObject& object) { object.Place({}, {}, {0.01f, 0.01f, 0.01f}); }, 5, 17, 13},
-        EffectCase{"PlayerMeleeRange", Body, 3, 8, 4},
-        EffectCase{"BossChargedProjectile", Body, 60, 122, 118},
-        EffectCase{"DestroyAfterSeconds", Body, 10, 52, 48,
-                   [](MonoBehaviorInterface& script) { dynamic_cast<DestroyAfterSeconds&>(script).timer = 1.0f; }},
-        EffectCase{"PuzzleBomb",
-                   [](FakeObject& object) {
-                       Body(object);
-                       object.Add<FakeMeshRenderer>(std::vector<std::string>{"RaMaterial"});
-                       object.Place({0.0f, 1.0f, 5.0f});
-                   },
-                   60, 182, 178}),
-    [](const testing::TestParamInfo<EffectCase>& info) { return std::string(info.param.script); });
+// armed bomb's fuse burns on from where it was.
+INSTANTIATE_TEST_SUITE_P(Effects, EffectReload,
+                         testing::Values(EffectCase{"FireBombBehaviour", Body, 10, 33, 29},
+                                         EffectCase{"IceProjectile", Body, 10, 302, 298},
+                                         EffectCase{"MeleeFeedback",
+                                                    [](FakeObject& object) {
+                                                        object.Place({}, {}, {0.01f, 0.01f, 0.01f});
+                                                    },
+                                                    5, 17, 13},
+                                         EffectCase{"PlayerMeleeRange", Body, 3, 8, 4},
+                                         EffectCase{"BossChargedProjectile", Body, 60, 122, 118},
+                                         EffectCase{"DestroyAfterSeconds", Body, 10, 52, 48,
+                                                    [](MonoBehaviorInterface& script) {
+                                                        dynamic_cast<DestroyAfterSeconds&>(script).timer = 1.0f;
+                                                    }},
+                                         EffectCase{"PuzzleBomb",
+                                                    [](FakeObject& object) {
+                                                        Body(object);
+                                                        object.Add<FakeMeshRenderer>(
+                                                            std::vector<std::string>{"RaMaterial"});
+                                                        object.Place({0.0f, 1.0f, 5.0f});
+                                                    },
+                                                    60, 122, 118}),
+                         [](const testing::TestParamInfo<EffectCase>& info) { return std::string(info.param.script); });
 
 TEST(EffectReloadDetail, AReloadedIceProjectileIsNotThrownTwiceAndStillLeavesItsImpact)
 {

@@ -122,6 +122,29 @@ TEST(PuzzleBombTutorial, WaitsForItsTriggerToArmIt)
     EXPECT_EQ(scene.Sounds("sfx_fire").size(), 1u);
 }
 
+// Two seconds into its fuse, with the player far off, the library is reloaded: the fuse burns on.
+template <class Kind>
+void ExpectTheFuseKeptOverAReload(const std::string& name)
+{
+    BombWorld<Kind> scene;
+    scene.player.transform.SetPosition({100, 0, 0});
+    scene.bomb.armed = true;
+    scene.world.Steps(120);
+    scene.world.HotReload();
+    const auto& reloaded = dynamic_cast<const Kind&>(*scene.body.FindScript(name));
+    EXPECT_TRUE(reloaded.armed);
+    EXPECT_NEAR(reloaded.fuseTimer, 2.0f, FakeWorld::kFrameTime);
+    EXPECT_NEAR(reloaded.nextTick, 2.111f, 0.001f) << "two ticks have come";
+    scene.world.Steps(61);
+    EXPECT_TRUE(scene.world.factory.WasDestroyed("Bomb"));
+}
+
+TEST(PuzzleBomb, AnArmedBombOfEitherKindKeepsItsFuseOverAReloadOfTheLibrary)
+{
+    ExpectTheFuseKeptOverAReload<PuzzleBomb>("PuzzleBomb");
+    ExpectTheFuseKeptOverAReload<PuzzleBombTutorial>("PuzzleBombTutorial");
+}
+
 TEST(PuzzleBomb, WithoutItsExplosionPrefabSaysSoAndStillGoesOff)
 {
     FakeWorld world;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,12 @@ struct Described
 constexpr Described::Property kSequence[] = {
     {"started", "Started", true}, {"time", "Time", true}, {"armed", "Armed", true}, {"distance", "Distance", true}};
 
+// What both bombs keep across a reload: nothing else of theirs is saved.
+const std::vector<Described::Property> kBombFuse = {{"armed", "Armed", true},
+                                                    {"fuseTimer", "FuseTimer", true},
+                                                    {"nextTick", "NextTick", true},
+                                                    {"flashTimer", "FlashTimer", true}};
+
 const std::vector<Described>& AllDescribed()
 {
     static const std::vector<Described> all = {
@@ -57,7 +64,15 @@ const std::vector<Described>& AllDescribed()
          {{"timer", "Timer"}, {"rewind", "Rewind"}, {"rewindTime", "TimeToRewind"}}},
         {Make<TargetSwitch>, "TargetSwitch", {{"bridgeName_", "BridgeName"}}},
         {Make<DestroyAfterSeconds>, "DestroyAfterSeconds", {{"timer", "Timer"}}},
-        {Make<BossSwitch>, "BossSwitch", {{"healthMax_", "Health"}}},
+        {Make<BossSwitch>,
+         "BossSwitch",
+         {{"healthMax_", "Health"},
+          {"health", "HealthLeft", true},
+          {"shieldDown", "ShieldDown", true},
+          {"lastShieldDown", "LastShieldDown", true},
+          {"shieldTimer", "ShieldTimer", true}}},
+        {Make<PuzzleBomb>, "PuzzleBomb", kBombFuse},
+        {Make<PuzzleBombTutorial>, "PuzzleBombTutorial", kBombFuse},
         {Make<BossBehaviour>,
          "BossBehaviour",
          {{"range_", "Range"}, {"timeBetweenShots_", "TimeBetweenShots"}, {"chargeUpTime_", "ChargeUpTime"}}},
@@ -129,13 +144,21 @@ TEST(ScriptTables, EveryDescribedClassListsItsPropertiesAfterTheLink)
             EXPECT_EQ(FlagsOf(entry, script.get()) & 0xF, described.properties[n].hidden ? flags::kHidden : 0u);
             EXPECT_EQ(Find(own, entry.info.name), &entry);
         }
-        // The saved keys, in the same order, as WriteXml writes them.
+        // The saved keys, in the same order, as WriteXml writes them; a class that saves nothing but what a
+        // reload keeps writes, as constructed, the name leaf of a script without properties.
+        const bool keepsOnly = std::ranges::all_of(described.properties, &Described::Property::hidden);
+        int counter = 0;
+        const std::string written =
+            XmlText().Written([&](XMLWriter& writer) { script->WriteXml(writer, counter, described.className); });
+        if (keepsOnly)
+        {
+            EXPECT_EQ(written, std::string("<Monos0>") + described.className + "</Monos0>\n");
+            EXPECT_EQ(counter, 1);
+            properties += described.properties.size();
+            continue;
+        }
+        EXPECT_EQ(counter, 0);
         std::string expected = std::string("<") + described.className + ">\n";
-        const std::string written = XmlText().Written([&](XMLWriter& writer) {
-            int counter = 0;
-            script->WriteXml(writer, counter, "ignored");
-            EXPECT_EQ(counter, 0);
-        });
         std::size_t at = 0;
         for (const Described::Property& property : described.properties)
         {
@@ -152,8 +175,8 @@ TEST(ScriptTables, EveryDescribedClassListsItsPropertiesAfterTheLink)
         EXPECT_TRUE(written.ends_with(std::string("</") + described.className + ">\n")) << written;
         properties += described.properties.size();
     }
-    EXPECT_EQ(AllDescribed().size(), 20u);
-    EXPECT_EQ(properties, 66u);
+    EXPECT_EQ(AllDescribed().size(), 22u);
+    EXPECT_EQ(properties, 78u);
 }
 
 TEST(ScriptTables, LookupProbesPastTakenSlotsAndWraps)

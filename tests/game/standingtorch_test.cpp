@@ -101,6 +101,23 @@ TEST(StandingTorch, FireLightsTheTorchAndBreaksItsWallOnceTheLightIsBrightEnough
     }
 }
 
+TEST(StandingTorch, ASphereTouchingItAgainCountsOnceTheMiddleTorchWantsASecondSphere)
+{
+    TorchWorld scene("Standing Torch 2");
+    FakeObject& light = scene.AddLight();
+    FakeObject& wall = scene.AddWall();
+    scene.world.Step();
+    // Stopped at the ice's corner, pushed on, it touches the torch a second time.
+    FakeObject& first = scene.Hit("FireElem 2");
+    scene.world.CollisionEnter(scene.torch, first, {});
+    EXPECT_EQ(light.Get<FakeLight>().intensity, 1.0f);
+    EXPECT_TRUE(wall.Get<FakeAnimator>().played.empty());
+
+    scene.Hit("FireElem 4");
+    EXPECT_EQ(light.Get<FakeLight>().intensity, 2.0f);
+    EXPECT_THAT(wall.Get<FakeAnimator>().played, ElementsAre("Break"));
+}
+
 TEST(StandingTorch, TheWallsShakeAddsToAShakeAsStrongAndReplacesAWeakerOne)
 {
     const struct

@@ -26,6 +26,8 @@ namespace
 std::vector<std::string> callLog;
 std::vector<std::string> stapleLog;
 float frameTime = 0.0f;
+// "<object> <script> <call> <frame time>": the time the library held when each call came.
+std::vector<std::string> timedLog;
 // Starts again at every load: shows that a reload brought fresh code and fresh static state.
 int counterUpdates = 0;
 
@@ -74,6 +76,7 @@ private:
     // "<object> <script> <call>", with " <other>" for events and " <penetration>" when contact data came.
     void Record(const std::string& call, const GameObjectInterface* other = nullptr, const ContactData* contact = nullptr) const
     {
+        timedLog.push_back(OwnerName(owner) + " " + name_ + " " + call + " " + std::to_string(frameTime));
         if (contact)
             Log({OwnerName(owner), name_, call, OwnerName(other), std::to_string(contact->penetration)});
         else if (other)
@@ -206,4 +209,5 @@ GAME_EXPORT MonoBehaviorInterface* CreateSinker(GameObjectInterface*) { return n
 
 GAME_EXPORT std::vector<std::string>* FixtureLog() { return &callLog; }
 GAME_EXPORT std::vector<std::string>* FixtureStapleLog() { return &stapleLog; }
+GAME_EXPORT std::vector<std::string>* FixtureTimedLog() { return &timedLog; }
 GAME_EXPORT float FixtureFrameTime() { return frameTime; }
