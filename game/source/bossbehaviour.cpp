@@ -382,7 +382,9 @@ void BossBehaviour::PlaceTelegraph(const ObjectRef& telegraph, float yawOffset, 
     // one out in the arena, over a player its beam never reaches. It ends where its beam will be stopped.
     const Vector3 forward = placed.GetForward();
     Vector3 scale = placed.GetScale();
-    scale.z = 1.0f + BossChargedProjectile::StopAlong(homePosition + forward, forward, telegraphLength - 1.0f).distance;
+    scale.z =
+        1.0f + BossChargedProjectile::StopAlong(homePosition + forward, forward, scale.x * 0.5f, telegraphLength - 1.0f)
+                   .distance;
     placed.SetScale(scale);
     Vector3 position = homePosition + forward * (scale.z * 0.5f);
     position.y -= scale.y / heightDivisor;

@@ -45,7 +45,7 @@ float DistanceIntoCircle(const Vector3& from, const Vector3& way, const Vector3&
 }
 } // namespace
 
-BeamStop BossChargedProjectile::StopAlong(const Vector3& from, const Vector3& way, float maxDistance)
+BeamStop BossChargedProjectile::StopAlong(const Vector3& from, const Vector3& way, float halfWidth, float maxDistance)
 {
     BeamStop stop{maxDistance, nullptr};
     float looked = 0.0f;
@@ -67,7 +67,7 @@ BeamStop BossChargedProjectile::StopAlong(const Vector3& from, const Vector3& wa
         if (!bossSwitch || bossSwitch->broken)
             continue;
         const float into =
-            DistanceIntoCircle(from, way, pylon->GetTransform()->GetPosition(), bossSwitch->shieldRadius);
+            DistanceIntoCircle(from, way, pylon->GetTransform()->GetPosition(), bossSwitch->shieldRadius + halfWidth);
         if (into >= 0.0f && into < stop.distance)
             stop = {into, pylon};
     }
@@ -83,7 +83,8 @@ void BossChargedProjectile::Reload()
     // The boss placed and aimed the beam before its first frame; reloaded in flight, it goes on from where it is.
     source = owner->GetTransform()->GetPosition();
     const float length = direction.Length();
-    stop = length > 0.0f ? StopAlong(source, direction / length, kReach) : BeamStop{kReach, nullptr};
+    stop =
+        length > 0.0f ? StopAlong(source, direction / length, fullScale.x * 0.5f, kReach) : BeamStop{kReach, nullptr};
 }
 
 void BossChargedProjectile::Start()

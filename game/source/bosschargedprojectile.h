@@ -4,8 +4,8 @@
 
 class GameObjectInterface;
 
-// Where a beam going from a place along a way is stopped: by the first solid thing it meets, or by a standing
-// pylon whose shield it passes through. The floor does not stop it, nor does the player or anything moving.
+// Where a beam going from a place along a way is stopped: by the first solid thing its middle meets, or by a
+// standing pylon whose shield its width reaches. The floor does not stop it, nor does the player or anything moving.
 struct BeamStop
 {
     float distance = 0.0f;
@@ -43,7 +43,7 @@ public:
     void OnTriggerExit(GameObjectInterface* other) override;
 
     // The way is of length 1; a beam never reaches farther than maxDistance.
-    static BeamStop StopAlong(const Vector3& from, const Vector3& way, float maxDistance);
+    static BeamStop StopAlong(const Vector3& from, const Vector3& way, float halfWidth, float maxDistance);
 
 private:
     void Stretch(float dt);

@@ -360,9 +360,9 @@ TEST_F(BossBeamTest, HurtsThePlayerUnderTheGreenScreenAndBreaksShieldsOfSwitches
     EXPECT_EQ(CountOf(reports, "without a BossSwitch"), 1) << reports;
 }
 
-// The beam runs on till it meets something solid, or the shield of a pylon still standing, and is drawn no farther:
-// what it does not reach it does not hurt. The floor, the player and what moves do not stop it; the pylon that
-// stops it loses its shield.
+// The beam runs on till its middle meets something solid, or its width the shield of a pylon still standing, and is
+// drawn no farther: what it does not reach it does not hurt. The floor, the player and what moves do not stop it;
+// the pylon that stops it loses its shield.
 TEST_F(BossBeamTest, StopsAtTheFirstSolidThingOrAStandingPylonsShieldAndReachesNoFarther)
 {
     FakeObject& wall = arena.world.Object("Wall");
@@ -377,10 +377,12 @@ TEST_F(BossBeamTest, StopsAtTheFirstSolidThingOrAStandingPylonsShieldAndReachesN
         bool floorOnLine;
         float reach;
     } cases[] = {
-        {"the wall, the pylon's shield passed by", 2.0f, false, false, 20.0f},
-        {"the pylon's shield, 1.5 round its middle", 1.2f, false, false, 10.0f - 0.9f},
+        // The shield reaches 1.5 round the pylon's middle, the beam 0.5 either side of its own.
+        {"the wall, the pylon's shield passed by", 2.1f, false, false, 20.0f},
+        {"the pylon's shield, met by the beam's middle", 1.2f, false, false, 10.0f - 1.6f},
+        {"the pylon's shield, met by the beam's edge", 1.8f, false, false, 10.0f - std::sqrt(4.0f - 1.8f * 1.8f)},
         {"the wall, a broken pylon's place passed by", 1.2f, true, false, 20.0f},
-        {"the wall, the floor passed through", 2.0f, false, true, 20.0f},
+        {"the wall, the floor passed through", 2.1f, false, true, 20.0f},
     };
     for (const auto& row : cases)
     {
