@@ -331,6 +331,7 @@ public:
     bool SceneLoaded() const { return sceneLoaded_; }
     bool DrawsColliders() const { return drawColliders_; }
     int ProjectTab() const { return projectTab_; }
+    int MaterialColumns() const { return materialColumns_; }
     void SetMaterialColumns(int columns) { materialColumns_ = columns; }
     // A scene object made from the prefab, named after it with " Prefab " added, and the one picked; not
     // recorded for undo.
