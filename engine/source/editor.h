@@ -315,8 +315,12 @@ public:
     void TogglePauseScene();
     // F10: frees a captured cursor, else stops the scene as Stop does; nothing while editing.
     void HandleStopKey();
-    // Opens the Save popup at the next shortcut pass; refused while playing.
+    // Opens the Save popup at the next shortcut pass; refused while saving is (SavingRefused).
     void RequestSave(bool saveAs);
+    // While Play runs or is paused the objects hold played state; after a Stop that could not restore the
+    // scene they still do, until a level is loaded or a new scene made. True, after saying why, when what
+    // would write them is refused.
+    bool SavingRefused(const char* what) const;
     // The level, its scene settings and every prefab; empty when all were written, else what failed.
     std::string SaveScene(const std::string& name);
     // SaveScene for a name typed in the Save popup, which then becomes the scene's name; a name that is empty,
@@ -351,6 +355,7 @@ private:
 
     std::string sceneName_;
     bool sceneLoaded_ = false;
+    bool sceneUnrestored_ = false;
     bool saveAs_ = false;
     bool saveRequested_ = false;
     std::array<char, 128> saveName_{};

@@ -301,7 +301,7 @@ void Editor::ShowSavePrefabPopup(GameObject& object)
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0.0f, 0.0f));
     ImGui::Checkbox("Don't ask me next time", &dontAskPrefabSave_);
     ImGui::PopStyleVar();
-    if (inspector::ConfirmButtons())
+    if (inspector::ConfirmButtons() && !SavingRefused("Save Prefab"))
         inspector::SaveInstanceAsPrefab(object);
     ImGui::EndPopup();
 }
