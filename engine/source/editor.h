@@ -169,6 +169,13 @@ private:
     void ReloadPrefabs();
     EditorLayout CurrentLayout() const;
 
+    // A press on the editor's own windows, menus and toolbar, or a key while one of its text fields has the
+    // keyboard: the GUI's alone, kept from the input system (and so from the played scene).
+    bool GuiTakesPress(std::uint16_t key) const;
+    // The point (GUI screen coordinates) lies on the scene picture as last drawn, no other window over it and
+    // no popup open (a click anywhere then only closes it).
+    bool SceneImageAt(float x, float y) const;
+
     // Keys of the input system, except keyboard keys while a text field has the keyboard.
     bool KeyTriggered(std::uint16_t key) const;
     bool KeyPressed(std::uint16_t key) const;
