@@ -18,6 +18,9 @@
 #include "startup.h"
 #include "transforminterface.h"
 
+#include <imgui_internal.h>
+
+#include <algorithm>
 #include <iostream>
 
 namespace
@@ -65,6 +68,8 @@ Editor::Editor(platform::Window* window)
 
 Editor::~Editor()
 {
+    if (InputSystem* input = Input())
+        input->SetPressFilter(nullptr);
     // The history names objects of this editor's scene.
     ClearActionHistory();
     RemoveSceneSnapshot();
@@ -92,7 +97,11 @@ void Editor::Init()
             ImGui::GetIO().IniFilename = "imgui.ini";
         // The editor's windows take the input first only when the editor runs.
         if (backend_.IsInitialised() && gCore && gCore->IsEditorMode())
+        {
             window_->SetGuiBackend(&backend_);
+            if (InputSystem* input = Input())
+                input->SetPressFilter([this](std::uint16_t key) { return GuiTakesPress(key); });
+        }
     }
     CreateProfilerEntries();
     SetUpEditorCamera();
@@ -228,6 +237,39 @@ void Editor::ShowInspectorWindow(const PanelRect& place)
             ShowMaterialInspector();
     }
     ImGui::End();
+}
+
+// Decided when the press arrives, before the frame that scripts read it in: against the windows as the last
+// frame drew them and the pointer where it is now.
+bool Editor::GuiTakesPress(std::uint16_t key) const
+{
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    MakeGuiContextCurrent();
+    bool taken = ImGui::GetIO().WantTextInput;
+    if (IsMouseButtonCode(key))
+    {
+        int x = 0, y = 0;
+        window_->CursorPosition(x, y);
+        taken = !SceneImageAt(static_cast<float>(x), static_cast<float>(y));
+    }
+    ImGui::SetCurrentContext(previous);
+    return taken;
+}
+
+bool Editor::SceneImageAt(float x, float y) const
+{
+    const ImGuiContext& gui = *ImGui::GetCurrentContext();
+    const ImGuiWindow* scene = ImGui::FindWindowByName("Scene");
+    const ImVec2 point(x, y);
+    const ImRect image(sceneImage_.x, sceneImage_.y, sceneImage_.x + sceneImage_.width,
+                       sceneImage_.y + sceneImage_.height);
+    if (!scene || scene->Collapsed || !image.Contains(point) || gui.OpenPopupStack.Size > 0)
+        return false;
+    return std::ranges::none_of(gui.Windows, [&](const ImGuiWindow* window) {
+        const bool takesMouse = window->Active && !window->Hidden && !window->IsFallbackWindow &&
+                                (window->Flags & ImGuiWindowFlags_NoMouseInputs) == 0;
+        return takesMouse && window->RootWindow != scene && window->OuterRectClipped.Contains(point);
+    });
 }
 
 bool Editor::KeyTriggered(std::uint16_t key) const

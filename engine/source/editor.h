@@ -169,6 +169,13 @@ private:
     void ReloadPrefabs();
     EditorLayout CurrentLayout() const;
 
+    // A press on the editor's own windows, menus and toolbar, or a key while one of its text fields has the
+    // keyboard: the GUI's alone, kept from the input system (and so from the played scene).
+    bool GuiTakesPress(std::uint16_t key) const;
+    // The point (GUI screen coordinates) lies on the scene picture as last drawn, no other window over it and
+    // no popup open (a click anywhere then only closes it).
+    bool SceneImageAt(float x, float y) const;
+
     // Keys of the input system, except keyboard keys while a text field has the keyboard.
     bool KeyTriggered(std::uint16_t key) const;
     bool KeyPressed(std::uint16_t key) const;
@@ -315,8 +322,12 @@ public:
     void TogglePauseScene();
     // F10: frees a captured cursor, else stops the scene as Stop does; nothing while editing.
     void HandleStopKey();
-    // Opens the Save popup at the next shortcut pass; refused while playing.
+    // Opens the Save popup at the next shortcut pass; refused while saving is (SavingRefused).
     void RequestSave(bool saveAs);
+    // While Play runs or is paused the objects hold played state; after a Stop that could not restore the
+    // scene they still do, until a level is loaded or a new scene made. True, after saying why, when what
+    // would write them is refused.
+    bool SavingRefused(const char* what) const;
     // The level, its scene settings and every prefab; empty when all were written, else what failed.
     std::string SaveScene(const std::string& name);
     // SaveScene for a name typed in the Save popup, which then becomes the scene's name; a name that is empty,
@@ -331,6 +342,7 @@ public:
     bool SceneLoaded() const { return sceneLoaded_; }
     bool DrawsColliders() const { return drawColliders_; }
     int ProjectTab() const { return projectTab_; }
+    int MaterialColumns() const { return materialColumns_; }
     void SetMaterialColumns(int columns) { materialColumns_ = columns; }
     // A scene object made from the prefab, named after it with " Prefab " added, and the one picked; not
     // recorded for undo.
@@ -350,6 +362,7 @@ private:
 
     std::string sceneName_;
     bool sceneLoaded_ = false;
+    bool sceneUnrestored_ = false;
     bool saveAs_ = false;
     bool saveRequested_ = false;
     std::array<char, 128> saveName_{};

@@ -26,6 +26,12 @@
 
 namespace inspector
 {
+namespace
+{
+// More names than any model has parts; a typed count stays far below what memory holds.
+constexpr int kMostMaterials = 256;
+}
+
 GameObject* FindWaypointObject(std::uint64_t id)
 {
     if (!gFactory)
@@ -247,7 +253,7 @@ void MeshRendererEditor(GameObject& object, MeshRenderer& renderer, bool isPrefa
     if (!ImGui::TreeNode("Materials"))
         return;
     int size = renderer.GetMaterialCount();
-    if (numberfield::Input("Size", size, 1))
+    if (numberfield::Input("Size", size, {0, kMostMaterials}, 1))
         ResizeMaterials(renderer, size);
     for (int index = 0; index < renderer.GetMaterialCount(); ++index)
     {
@@ -353,7 +359,7 @@ void AudioSourceEditor(GameObject& object, AudioSource& source, bool isPrefab)
     RecordedCheckbox("Is Looping", object, source, &AudioSource::IsLooping, &AudioSource::SetLooping, isPrefab);
     RecordedCheckbox("Is3D", object, source, &AudioSource::Is3D, &AudioSource::Set3D, isPrefab);
     float volume = source.GetVolume();
-    if (numberfield::Drag("Volume: ", volume, 0.005f, 0.0f, 0.0f, "%.3f"))
+    if (numberfield::Drag("Volume: ", volume, 0.005f, 0.0f, 1.0f, "%.3f"))
         source.SetVolume(volume);
 }
 

@@ -32,21 +32,14 @@ void TextSetting(const char* label, std::string& text)
         text = buffer.data();
 }
 
-// A number outside its range (a width of -5, a frame rate of 0 or "1e39") is refused and the old one kept.
-void SideSetting(const char* label, int& side)
+// A number outside its range (a width of -5, a frame rate of 0 or "1e39") is refused, said so, and the old
+// one kept: these take effect only at the next start, where a clamped value would surprise.
+template <class T>
+void RangedSetting(const char* label, T& setting, const ConfigRange<T>& range)
 {
-    int edited = side;
-    if (numberfield::Input(label, edited) && WindowSideRange.Holds(edited))
-        side = edited;
+    numberfield::Input(label, setting, {range.least, range.most, numberfield::Beyond::Refused});
 }
-
-void FrameRateSetting(float& fps)
-{
-    float edited = fps;
-    if (numberfield::Input("##FPS", edited) && FrameRateRange.Holds(edited))
-        fps = edited;
-}
-}
+} // namespace
 
 void Editor::ReadConfigForEditor()
 {
@@ -75,8 +68,8 @@ void Editor::ShowEditConfig()
     }
     TextSetting("Window's Name##name", config_.windowName);
     ImGui::Separator();
-    SideSetting("Width", config_.width);
-    SideSetting("Height", config_.height);
+    RangedSetting("Width", config_.width, WindowSideRange);
+    RangedSetting("Height", config_.height, WindowSideRange);
     ImGui::Separator();
     ImGui::Checkbox("Fullscreen", &config_.fullscreen);
     ImGui::Checkbox("ShowWindow", &config_.showWindow);
@@ -84,14 +77,13 @@ void Editor::ShowEditConfig()
     ImGui::Checkbox("EditorMode", &config_.editorMode);
     ImGui::Checkbox("DrawColliders", &config_.drawColliders);
     ImGui::Separator();
-    FrameRateSetting(config_.fps);
+    RangedSetting("##FPS", config_.fps, FrameRateRange);
     ImGui::TextColored(ImVec4(0.0f, 1.0f, 0.0f, 1.0f), "Gamma Correction");
     if (Graphics* graphics = GraphicsSystem())
     {
         // The picture follows the slider at once; the file only on Save. A typed value is held to the range.
         float gamma = graphics->GetGamma();
-        if (numberfield::Slider("##gammaCorrection", gamma, GammaRange.least, GammaRange.most, "%.3f",
-                                ImGuiSliderFlags_AlwaysClamp))
+        if (numberfield::Slider("##gammaCorrection", gamma, GammaRange.least, GammaRange.most, "%.3f"))
             graphics->SetGamma(gamma);
     }
     TextSetting("DLL##dll", config_.dll);

@@ -79,7 +79,7 @@ struct Input
     Vector2 mouse;
     // 0 in the frame the left button went down, negative while it is up.
     float leftDownSeconds = -1.0f;
-    // A GUI item hovered this frame or the previous one, or one active.
+    // A GUI item hovered this frame or a window other than the scene's under the mouse, or an item active.
     bool itemHovered = false;
     bool itemActive = false;
 

@@ -69,14 +69,16 @@ private:
     ImDrawList& list_;
 };
 
-// The mouse and the GUI's hold on it, as the gizmo takes them.
-gizmo::Input GuiInput()
+// The mouse and the GUI's hold on it, as the gizmo takes them. The gizmo runs before the windows over the
+// picture draw their items, so those count through the window under the pointer now: the hover of the frame
+// before was where the pointer was then (a Hierarchy row it left with the press, whose drag was lost).
+gizmo::Input GuiInput(bool sceneUnderPointer)
 {
     const ImGuiContext& gui = *GImGui;
     gizmo::Input input;
     input.mouse = Vector2(gui.IO.MousePos.x, gui.IO.MousePos.y);
     input.leftDownSeconds = gui.IO.MouseDownDuration[0];
-    input.itemHovered = gui.HoveredId != 0 || gui.HoveredIdPreviousFrame != 0;
+    input.itemHovered = gui.HoveredId != 0 || !sceneUnderPointer;
     input.itemActive = gui.ActiveId != 0;
     return input;
 }
@@ -114,8 +116,9 @@ void Editor::DrawSceneGizmo()
         return;
     GameObject* object = inspectedIsPrefab_ ? nullptr : InspectedObject();
     DrawListCanvas canvas(*gizmoDrawList_);
-    gizmo::DrawSceneGizmo(gizmoContext_, canvas, gizmoSettings_, GuiInput(), sceneImage_, graphics->GetEditorView(),
-                          graphics->GetEditorProjection(), object ? object->GetTransform() : nullptr);
+    gizmo::DrawSceneGizmo(gizmoContext_, canvas, gizmoSettings_, GuiInput(SceneUnderPointer()), sceneImage_,
+                          graphics->GetEditorView(), graphics->GetEditorProjection(),
+                          object ? object->GetTransform() : nullptr);
     if (gizmoContext_.wantsMouse)
         ImGui::CaptureMouseFromApp(true);
 }

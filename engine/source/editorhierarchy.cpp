@@ -131,6 +131,8 @@ bool Editor::SaveCanvas(GameObject& canvasObject)
 {
     const std::string name = canvasObject.GetName();
     const auto* canvas = canvasObject.GetComponent<Canvas>();
+    if (SavingRefused("Save canvas"))
+        return false;
     if (!canvas || !gFactory || !inspector::IsPlainFileName(name))
     {
         ASSERT(false, "Canvas \"" + name + "\" not saved: its name cannot name a file in Assets/UI");
@@ -147,7 +149,7 @@ bool Editor::SaveCanvas(GameObject& canvasObject)
 
 bool Editor::ConvertToPrefab(GameObject& object)
 {
-    if (!gFactory || !gCore || !gFactory->MakePrefab(&object))
+    if (!gFactory || !gCore || SavingRefused("Convert to Prefab") || !gFactory->MakePrefab(&object))
         return false;
     // A prefab is no part of the scene: no system may draw, simulate or run it.
     for (System* system : gCore->MessageReceivers())

@@ -23,6 +23,7 @@
 #include "serializer.h"
 #include "transforminterface.h"
 
+#include <iostream>
 #include <sstream>
 
 namespace
@@ -109,6 +110,7 @@ void Editor::NewScene()
     gFactory->DestroyAllObjects();
     ForgetScene();
     sceneLoaded_ = false;
+    sceneUnrestored_ = false;
     GameObject* light = gFactory->SpawnObject("Directional Light", 0);
     GameObject* camera = gFactory->SpawnObject("Main Camera", 0);
     AddDirectionalLightPreset(*light);
@@ -358,7 +360,9 @@ void Editor::ShowToolStrip()
 
 void Editor::ShowLoadPopup(bool open)
 {
-    if (open && !playing_)
+    if (open && playing_)
+        std::cout << "Load refused: the scene is playing; Stop it first" << std::endl;
+    else if (open)
         ImGui::OpenPopup("Load Popup");
     if (!ImGui::BeginPopup("Load Popup"))
         return;

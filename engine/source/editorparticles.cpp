@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <string>
 
 namespace inspector
@@ -39,9 +40,8 @@ const char* ParticleToggleLabel(bool playing, bool paused)
 namespace
 {
 constexpr const char* kEmissionTip = "Number of Particles emitted per second.";
-// A value typed into a drag (Ctrl+click) keeps to the drag's limits as well.
-constexpr ImGuiSliderFlags kClamped = ImGuiSliderFlags_AlwaysClamp;
-
+// A burst's particles and cycles multiply into the particles it spawns.
+constexpr numberfield::Range<int> kCounts{0, INT_MAX};
 // The label, then the value widget at the section's value column, 60 wide.
 void ValueRow(const char* label, float column)
 {
@@ -54,7 +54,7 @@ void ValueRow(const char* label, float column)
 void RestartingDrag(const char* label, const char* id, float& value, float column, ParticleSystem& particles)
 {
     ValueRow(label, column);
-    if (numberfield::Drag(id, value, 0.01f, 0.0f, FLT_MAX, "%.3f", kClamped))
+    if (numberfield::Drag(id, value, 0.01f, 0.0f, FLT_MAX, "%.3f"))
         particles.ResetParticles();
 }
 
@@ -85,7 +85,7 @@ void MainSection(const GameObject& object, ParticleSystem& particles, float colu
     }
     ValueRow("Max Particles ", column);
     int maxParticles = settings.maxParticles;
-    if (numberfield::Drag("##Max Particles", maxParticles, 1.0f, 5, 1000, "%d", kClamped))
+    if (numberfield::Drag("##Max Particles", maxParticles, 1.0f, 5, 1000, "%d"))
         particles.SetMaxParticles(maxParticles);
 }
 
@@ -105,9 +105,9 @@ void BurstTable(ParticleSettings& settings)
         const std::string index = std::to_string(row);
         EnterFloat(("##Burst Time" + index).c_str(), burst.time, 50.0f);
         ImGui::NextColumn();
-        EnterInt(("##Burst Count" + index).c_str(), burst.count, 50.0f);
+        EnterInt(("##Burst Count" + index).c_str(), burst.count, 50.0f, kCounts);
         ImGui::NextColumn();
-        EnterInt(("##Burst Cycles" + index).c_str(), burst.cycles, 50.0f);
+        EnterInt(("##Burst Cycles" + index).c_str(), burst.cycles, 50.0f, kCounts);
         ImGui::NextColumn();
         EnterFloat(("##Burst Interval" + index).c_str(), burst.interval, 50.0f);
         ImGui::NextColumn();
@@ -124,13 +124,13 @@ void EmissionSection(ParticleSettings& settings, float column)
     Tooltip(kEmissionTip);
     ImGui::SameLine(column);
     ImGui::SetNextItemWidth(60.0f);
-    numberfield::Drag("##Rate", settings.emissionRate, 1.0f, 0, 1000, "%d", kClamped);
+    numberfield::Drag("##Rate", settings.emissionRate, 1.0f, 0, 1000, "%d");
     ImGui::TextUnformatted("Burst");
     Tooltip(kEmissionTip);
     BurstTable(settings);
     ImGui::SetNextItemWidth(25.0f);
     int count = settings.burstCount;
-    if (numberfield::Input("Burst Count", count, 1))
+    if (numberfield::Input("Burst Count", count, {0, 1}, 1))
         SetBurstCount(settings, count);
 }
 
@@ -163,7 +163,7 @@ void ShapeMeasures(ParticleSettings& settings)
         Tooltip("Angle of emission");
         ImGui::SameLine();
         ImGui::SetNextItemWidth(60.0f);
-        numberfield::Drag("##Angle:", settings.shapeAngle, 0.01f, 0.0f, 90.0f, "%.3f", kClamped);
+        numberfield::Drag("##Angle:", settings.shapeAngle, 0.01f, 0.0f, 90.0f, "%.3f");
     }
     if (!IsRound(settings.shapeType))
         return;
@@ -171,13 +171,13 @@ void ShapeMeasures(ParticleSettings& settings)
     Tooltip("Radius of sphere");
     ImGui::SameLine();
     ImGui::SetNextItemWidth(60.0f);
-    numberfield::Drag("##Radius:", settings.shapeRadius, 0.01f, 0.0f, FLT_MAX, "%.3f", kClamped);
+    numberfield::Drag("##Radius:", settings.shapeRadius, 0.01f, 0.0f, FLT_MAX, "%.3f");
     ImGui::SameLine();
     ImGui::TextUnformatted("Arc:");
     Tooltip("Arc of sphere. Both Azimuth and Inclination.");
     ImGui::SameLine();
     ImGui::SetNextItemWidth(60.0f);
-    numberfield::Drag("##Arc:", settings.shapeArc, 0.01f, 0.0f, 360.0f, "%.3f", kClamped);
+    numberfield::Drag("##Arc:", settings.shapeArc, 0.01f, 0.0f, 360.0f, "%.3f");
 }
 
 void ShapeSection(Editor& editor, ParticleSystem& particles, float column)
@@ -234,7 +234,7 @@ void ColourRow(const char* prefix, Vector4& colour)
         ImGui::SameLine();
         int shown = static_cast<int>(*components[channel]);
         const std::string id = std::string(prefix) + kChannels[channel];
-        if (EnterInt(id.c_str(), shown, 25.0f))
+        if (EnterInt(id.c_str(), shown, 25.0f, {0, 255}))
             StoreColourComponent(*components[channel], shown);
         if (channel < 3)
             ImGui::SameLine();

@@ -22,6 +22,8 @@
 namespace
 {
 using namespace editorkeys;
+// The Save popup's texts wrap at this many font heights.
+constexpr float kSaveTextEms = 30.0f;
 
 std::string SnapshotPath()
 {
@@ -117,7 +119,9 @@ bool Editor::RestoreSnapshot()
     // Only a snapshot that reads as a whole level may replace the played objects.
     const bool readable = gFactory->ReplaceLevel(snapshot, false, SnapshotSettingsPath());
     if (!readable)
-        std::cout << "Stop: " << snapshot << " could not be read, the played objects stay" << std::endl;
+        std::cout << "Stop: " << snapshot << " could not be read, the played objects stay; saving is refused "
+                  << "until a level is loaded or a new scene made" << std::endl;
+    sceneUnrestored_ = sceneUnrestored_ || !readable;
     if (Graphics* graphics = gCore->GetGraphics())
         graphics->ResetEditorCamera();
     ForgetScene();
@@ -210,13 +214,20 @@ void Editor::HandleEditorShortcuts()
     ShowSavePopups();
 }
 
-void Editor::RequestSave(bool saveAs)
+bool Editor::SavingRefused(const char* what) const
 {
     if (playing_)
-    {
-        std::cout << "Save refused: the scene is playing" << std::endl;
+        std::cout << what << " refused: the scene is playing; Stop it first" << std::endl;
+    else if (sceneUnrestored_)
+        std::cout << what << " refused: Stop could not restore the scene, the objects are the played ones; "
+                  << "load a level or make a new scene first" << std::endl;
+    return playing_ || sceneUnrestored_;
+}
+
+void Editor::RequestSave(bool saveAs)
+{
+    if (SavingRefused("Save"))
         return;
-    }
     saveRequested_ = true;
     saveAs_ = saveAs;
     saveFailure_.clear();
@@ -225,13 +236,19 @@ void Editor::RequestSave(bool saveAs)
 void Editor::ShowSavePopups()
 {
     bool saved = false;
+    // What failed shows in the popup and goes to the terminal, where it stays.
+    const auto tookSave = [this](std::string failure) {
+        saveFailure_ = std::move(failure);
+        if (!saveFailure_.empty())
+            std::cout << "Not saved: " << saveFailure_ << std::endl;
+        return saveFailure_.empty();
+    };
     if (std::exchange(saveRequested_, false))
     {
         if (sceneLoaded_ && !saveAs_)
         {
             sceneName_ = SceneStem(sceneName_);
-            saveFailure_ = SaveScene(sceneName_);
-            saved = saveFailure_.empty();
+            saved = tookSave(SaveScene(sceneName_));
         }
         if (!saved)
             ImGui::OpenPopup("Save Popup");
@@ -242,15 +259,17 @@ void Editor::ShowSavePopups()
         {
             ImGui::InputText("File name", saveName_.data(), saveName_.size());
             if (ImGui::Button("Save"))
-            {
-                saveFailure_ = SaveSceneAs(saveName_.data());
-                saved = saveFailure_.empty();
-            }
+                saved = tookSave(SaveSceneAs(saveName_.data()));
         }
         else if (!sceneLoaded_)
             ImGui::TextUnformatted("No xml has been loaded_ yet");
         if (!saveFailure_.empty())
-            ImGui::Text("Not saved: %s", saveFailure_.c_str());
+        {
+            // Wrapped: a popup sized to the text would run off the screen.
+            ImGui::PushTextWrapPos(ImGui::GetFontSize() * kSaveTextEms);
+            ImGui::TextWrapped("Not saved: %s", saveFailure_.c_str());
+            ImGui::PopTextWrapPos();
+        }
         if (saved)
             ImGui::CloseCurrentPopup();
         ImGui::EndPopup();
@@ -304,6 +323,7 @@ void Editor::LoadScene(const std::string& name, const std::string& folder)
     gFactory->SetLevelName(SceneStem(name));
     sceneName_ = name;
     sceneLoaded_ = true;
+    sceneUnrestored_ = false;
     ForgetScene();
     // A scene loaded while Play is paused is edited, as after Stop: nothing of the pause may outlive it.
     playing_ = false;

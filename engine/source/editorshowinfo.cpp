@@ -80,10 +80,10 @@ bool EnterFloat(const char* id, float& value, float width)
     return numberfield::Input(id, value);
 }
 
-bool EnterInt(const char* id, int& value, float width)
+bool EnterInt(const char* id, int& value, float width, const numberfield::Range<int>& range)
 {
     SetWidth(width);
-    return numberfield::Input(id, value);
+    return numberfield::Input(id, value, range);
 }
 
 bool EnterVector3(const std::array<const char*, 3>& ids, Vector3& value, float width)
@@ -301,7 +301,7 @@ void Editor::ShowSavePrefabPopup(GameObject& object)
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0.0f, 0.0f));
     ImGui::Checkbox("Don't ask me next time", &dontAskPrefabSave_);
     ImGui::PopStyleVar();
-    if (inspector::ConfirmButtons())
+    if (inspector::ConfirmButtons() && !SavingRefused("Save Prefab"))
         inspector::SaveInstanceAsPrefab(object);
     ImGui::EndPopup();
 }

@@ -5,6 +5,7 @@
 #include "editoractions.h"
 #include "gameobject.h"
 #include "imgui_compat.h"
+#include "numberfields.h"
 
 #include <array>
 #include <cstdint>
@@ -73,9 +74,9 @@ bool NameCombo(const char* label, std::string& choice, const std::vector<std::st
 // The "OK" and "Cancel" row of a confirmation popup; either closes it, true for "OK".
 bool ConfirmButtons();
 // Single-line fields without step buttons that report a change only when Enter is pressed in them; a width of
-// 0 keeps the current one.
+// 0 keeps the current one. A typed int outside range becomes its nearer end.
 bool EnterFloat(const char* id, float& value, float width = 0.0f);
-bool EnterInt(const char* id, int& value, float width = 0.0f);
+bool EnterInt(const char* id, int& value, float width = 0.0f, const numberfield::Range<int>& range = {});
 // "x:", "y:", "z:" each with its field, on one line; a commit in any of them reports the whole vector.
 bool EnterVector3(const std::array<const char*, 3>& ids, Vector3& value, float width);
 

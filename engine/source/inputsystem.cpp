@@ -311,7 +311,10 @@ void InputSystem::SetKey(std::uint16_t key, bool down)
     if (key >= KeyCount)
         return;
     // A repeat of a held key is no new press.
-    if (down && !down_[key])
+    const bool press = down && !down_[key];
+    if (press && pressFilter_ && pressFilter_(key))
+        return;
+    if (press)
         pressedSinceFrameEnd_[key] = 1;
     down_[key] = down;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace platform
 {
@@ -97,6 +98,9 @@ public:
 
     // The window procedure's writes. Codes of 512 and above are ignored.
     void SetKey(std::uint16_t key, bool down);
+    // While set, a press the filter answers true for belongs to someone else (the editor's own windows):
+    // the key stays up here, and a script never sees it.
+    void SetPressFilter(std::function<bool(std::uint16_t key)> filter) { pressFilter_ = std::move(filter); }
     void ClearKeys()
     {
         down_.fill(0);
@@ -137,4 +141,5 @@ private:
     bool vibrating_ = false;
     float vibrationSeconds_ = 0.0f;
     float keyboardAxisSpeed_ = 2.0f;
+    std::function<bool(std::uint16_t)> pressFilter_;
 };

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -24,18 +25,7 @@ template <>
 constexpr ImGuiDataType kType<std::uint64_t> = ImGuiDataType_U64;
 
 template <class T>
-struct Limits
-{
-    bool clamped = false;
-    T min{};
-    T max{};
-};
-
-template <class T>
-Limits<T> LimitsOf(T min, T max, ImGuiSliderFlags flags)
-{
-    return {(flags & ImGuiSliderFlags_AlwaysClamp) != 0 && min < max, min, max};
-}
+constexpr Range<T> kAnyValue{};
 
 // The value as its field shows it for typing: the format without its decorations ("%.1f m" shows "2.0").
 template <class T>
@@ -49,9 +39,49 @@ std::string Printed(T value, const char* format)
     return text.data();
 }
 
-// Enter with the shown text unchanged keeps the value as it is, not as rounded by the format.
+// The field as a report names it: its shown label, else its id ("##Max Particles" is "Max Particles").
+std::string FieldName(const char* label)
+{
+    const char* end = ImGui::FindRenderedTextEnd(label);
+    std::string name = end != label ? std::string(label, end) : std::string(label);
+    name.erase(0, name.find_first_not_of('#'));
+    name.erase(name.find_last_not_of(": ") + 1);
+    return name.empty() ? "The field" : name;
+}
+
 template <class T>
-bool TypedText(const char* label, T& value, const char* format, const Limits<T>& limits)
+std::string RangeText(const Range<T>& range, const char* format)
+{
+    if (range.most == std::numeric_limits<T>::max())
+        return Printed(range.least, format) + " or more";
+    if (range.least == std::numeric_limits<T>::lowest())
+        return "up to " + Printed(range.most, format);
+    return Printed(range.least, format) + " to " + Printed(range.most, format);
+}
+
+// The typed number as the range takes it; nothing when it is refused. Either way when it is not taken as
+// typed, one report says so.
+template <class T>
+std::optional<T> HeldToRange(T typed, const std::string& name, const char* format, const Range<T>& range,
+                             const std::string& kept)
+{
+    if (!range.Holds() || (typed >= range.least && typed <= range.most))
+        return typed;
+    std::cout << name << " takes " << RangeText(range, format) << ": " << Printed(typed, format);
+    if (range.beyond == Beyond::Refused)
+    {
+        std::cout << " is refused, it keeps " << kept << std::endl;
+        return std::nullopt;
+    }
+    const T held = std::clamp(typed, range.least, range.most);
+    std::cout << " became " << Printed(held, format) << std::endl;
+    return held;
+}
+
+// Enter with the shown text unchanged keeps the value as it is, not as rounded by the format. name is what
+// reports call the field.
+template <class T>
+bool TypedText(const char* label, const std::string& name, T& value, const char* format, const Range<T>& range)
 {
     const std::string shown = Printed(value, format);
     std::array<char, 64> text{};
@@ -62,30 +92,52 @@ bool TypedText(const char* label, T& value, const char* format, const Limits<T>&
     std::optional<T> typed = editorvalues::ReadTyped<T>(text.data());
     if (!typed)
     {
-        std::cout << "\"" << text.data() << "\" is no number this field can hold; it keeps " << shown << std::endl;
+        std::cout << name << ": \"" << text.data() << "\" is no number this field can hold; it keeps " << shown
+                  << std::endl;
         return false;
     }
-    if (limits.clamped)
-        typed = std::clamp(*typed, limits.min, limits.max);
-    if (*typed == value)
+    typed = HeldToRange(*typed, name, format, range, shown);
+    if (!typed || *typed == value)
         return false;
     value = *typed;
     return true;
 }
 
+template <class T>
+bool TypedText(const char* label, T& value, const char* format, const Range<T>& range)
+{
+    return TypedText(label, FieldName(label), value, format, range);
+}
+
 // control draws the drag or slider on a copy. Its text mode starts inside it; from the next frame the text
 // is this file's, so nothing the control would read of it counts.
 template <class T, class Control>
-bool MovedOrTyped(const char* label, T& value, const char* format, const Limits<T>& limits, Control control)
+bool MovedOrTyped(const char* label, const std::string& name, T& value, const char* format, const Range<T>& range,
+                  Control control)
 {
     const ImGuiID id = ImGui::GetID(label);
     if (ImGui::TempInputIsActive(id))
-        return TypedText(label, value, format, limits);
+        return TypedText(label, name, value, format, range);
     T moved = value;
     if (!control(moved) || ImGui::TempInputIsActive(id))
         return false;
     value = moved;
     return true;
+}
+
+// ImGui holds the mouse to the range only with this flag once a value lies outside it.
+ImGuiSliderFlags HoldFlags(bool holds)
+{
+    return holds ? ImGuiSliderFlags_AlwaysClamp : ImGuiSliderFlags_None;
+}
+
+template <class T>
+bool DragNamed(const char* label, const std::string& name, T& value, float speed, T min, T max, const char* format)
+{
+    const Range<T> range{min, max};
+    return MovedOrTyped(label, name, value, format, range, [&](T& moved) {
+        return ImGui::DragScalar(label, kType<T>, &moved, speed, &min, &max, format, HoldFlags(range.Holds()));
+    });
 }
 
 // The shown part of a label after a group of fields, as ImGui places it after one field.
@@ -98,9 +150,9 @@ void LabelAfter(const char* label)
     }
 }
 
-// field(i) draws component i, unlabelled, under an id of its own.
+// field(i, name) draws component i, unlabelled, under an id of its own; reports give it the group's name.
 template <class Field>
-bool Components(const char* label, int count, Field field)
+bool Components(const char* label, int count, Field field, const std::string& name)
 {
     const float spacing = ImGui::GetStyle().ItemInnerSpacing.x;
     ImGui::BeginGroup();
@@ -112,7 +164,7 @@ bool Components(const char* label, int count, Field field)
         ImGui::PushID(i);
         if (i > 0)
             ImGui::SameLine(0.0f, spacing);
-        changed |= field(i);
+        changed |= field(i, name);
         ImGui::PopID();
         ImGui::PopItemWidth();
     }
@@ -125,40 +177,35 @@ bool Components(const char* label, int count, Field field)
 bool Channels(float* channels, int count)
 {
     static constexpr const char* kFormats[] = {"R:%d", "G:%d", "B:%d", "A:%d"};
-    return Components("##channels", count, [&](int i) {
+    const auto channel = [&](int i, const std::string& name) {
         int byte = static_cast<int>(std::lround(std::clamp(channels[i], 0.0f, 1.0f) * 255.0f));
-        if (!Drag<int>("", byte, 1.0f, 0, 255, kFormats[i], ImGuiSliderFlags_AlwaysClamp))
+        if (!DragNamed<int>("", name, byte, 1.0f, 0, 255, kFormats[i]))
             return false;
         channels[i] = static_cast<float>(byte) / 255.0f;
         return true;
-    });
-}
-} // namespace
-
-bool Input(const char* label, float& value, const char* format)
-{
-    return TypedText(label, value, format, Limits<float>{});
+    };
+    return Components("##channels", count, channel, "Colour");
 }
 
-bool Input(const char* label, int& value, int step)
+bool Stepped(const char* label, int& value, const Range<int>& range, int step)
 {
-    if (step <= 0)
-        return TypedText(label, value, "%d", Limits<int>{});
     const ImGuiStyle& style = ImGui::GetStyle();
     const float button = ImGui::GetFrameHeight();
     ImGui::BeginGroup();
     ImGui::PushID(label);
     ImGui::SetNextItemWidth(std::max(1.0f, ImGui::CalcItemWidth() - (button + style.ItemInnerSpacing.x) * 2.0f));
-    bool changed = TypedText("", value, "%d", Limits<int>{});
+    bool changed = TypedText("", FieldName(label), value, "%d", range);
+    const long long least = range.Holds() ? range.least : INT_MIN;
+    const long long most = range.Holds() ? range.most : INT_MAX;
     ImGui::PushButtonRepeat(true);
     for (const auto& [sign, by] : {std::pair{"-", -step}, std::pair{"+", step}})
     {
         ImGui::SameLine(0.0f, style.ItemInnerSpacing.x);
         if (ImGui::Button(sign, ImVec2(button, button)))
         {
-            const long long stepped = static_cast<long long>(value) + by;
-            value = static_cast<int>(std::clamp<long long>(stepped, INT_MIN, INT_MAX));
-            changed = true;
+            const int stepped = static_cast<int>(std::clamp(static_cast<long long>(value) + by, least, most));
+            changed |= stepped != value;
+            value = stepped;
         }
     }
     ImGui::PopButtonRepeat();
@@ -167,41 +214,67 @@ bool Input(const char* label, int& value, int step)
     ImGui::EndGroup();
     return changed;
 }
+} // namespace
+
+bool Input(const char* label, float& value, const char* format)
+{
+    return Input(label, value, kAnyValue<float>, format);
+}
+
+bool Input(const char* label, float& value, const Range<float>& range, const char* format)
+{
+    return TypedText(label, value, format, range);
+}
+
+bool Input(const char* label, int& value, int step)
+{
+    return Input(label, value, kAnyValue<int>, step);
+}
+
+bool Input(const char* label, int& value, const Range<int>& range, int step)
+{
+    return step > 0 ? Stepped(label, value, range, step) : TypedText(label, value, "%d", range);
+}
 
 bool Input(const char* label, std::uint64_t& value)
 {
-    return TypedText(label, value, "%llu", Limits<std::uint64_t>{});
+    return TypedText(label, value, "%llu", kAnyValue<std::uint64_t>);
 }
 
 bool InputN(const char* label, float* values, int count, const char* format)
 {
-    return Components(label, count, [&](int i) { return Input("", values[i], format); });
+    const auto field = [&](int i, const std::string& name) {
+        return TypedText("", name, values[i], format, kAnyValue<float>);
+    };
+    return Components(label, count, field, FieldName(label));
 }
 
 template <class T>
-bool Drag(const char* label, T& value, float speed, T min, T max, const char* format, ImGuiSliderFlags flags)
+bool Drag(const char* label, T& value, float speed, T min, T max, const char* format)
 {
-    return MovedOrTyped(label, value, format, LimitsOf(min, max, flags), [&](T& moved) {
-        return ImGui::DragScalar(label, kType<T>, &moved, speed, &min, &max, format, flags);
-    });
+    return DragNamed(label, FieldName(label), value, speed, min, max, format);
 }
 
 template <class T>
-bool Slider(const char* label, T& value, T min, T max, const char* format, ImGuiSliderFlags flags)
+bool Slider(const char* label, T& value, T min, T max, const char* format)
 {
-    return MovedOrTyped(label, value, format, LimitsOf(min, max, flags), [&](T& moved) {
-        return ImGui::SliderScalar(label, kType<T>, &moved, &min, &max, format, flags);
+    const Range<T> range{min, max};
+    return MovedOrTyped(label, FieldName(label), value, format, range, [&](T& moved) {
+        return ImGui::SliderScalar(label, kType<T>, &moved, &min, &max, format, HoldFlags(range.Holds()));
     });
 }
 
-template bool Drag<float>(const char*, float&, float, float, float, const char*, ImGuiSliderFlags);
-template bool Drag<int>(const char*, int&, float, int, int, const char*, ImGuiSliderFlags);
-template bool Slider<float>(const char*, float&, float, float, const char*, ImGuiSliderFlags);
-template bool Slider<int>(const char*, int&, int, int, const char*, ImGuiSliderFlags);
+template bool Drag<float>(const char*, float&, float, float, float, const char*);
+template bool Drag<int>(const char*, int&, float, int, int, const char*);
+template bool Slider<float>(const char*, float&, float, float, const char*);
+template bool Slider<int>(const char*, int&, int, int, const char*);
 
 bool DragN(const char* label, float* values, int count, float speed, float min, float max, const char* format)
 {
-    return Components(label, count, [&](int i) { return Drag<float>("", values[i], speed, min, max, format); });
+    const auto field = [&](int i, const std::string& name) {
+        return DragNamed<float>("", name, values[i], speed, min, max, format);
+    };
+    return Components(label, count, field, FieldName(label));
 }
 
 bool Colour(const char* label, float* channels, int count, bool inlineChannels)

@@ -108,3 +108,27 @@ TEST_F(GizmoHarness, ABoundsCornerDragScalesTheCubeWithTheOppositeCornerFixed)
     EXPECT_NEAR(position.x - scale.x / 2.0f, -3.0f, 0.05f);
     EXPECT_NEAR(position.y - scale.y / 2.0f, 1.0f, 0.05f);
 }
+
+// Chosen in the Hierarchy, the object moves on the very first drag, as one picked in the scene does, even when
+// the hand goes from the row to the handle and presses at once: the row hovered a frame before is no item over
+// the handle.
+TEST_F(GizmoHarness, TheFirstDragAfterAHierarchyPickMovesTheObject)
+{
+    // The camera first, from the scene, so that the cube's row changes what is inspected.
+    ClickAt(ScreenOf(Vector3(3.0f, 2.0f, 0.0f)));
+    ASSERT_EQ(editor().InspectedObject(), &Object("Camera"));
+    const ImGuiWindow* hierarchy = ImGui::FindWindowByName("Hierarchy");
+    ASSERT_NE(hierarchy, nullptr);
+    const ImGuiID row = ImHashStr("Cube##11", 0, ImHashStr("Hierarchy", 0, 0));
+    const int x = static_cast<int>(hierarchy->Pos.x + 30);
+    const std::pair<int, int> onRow =
+        FindOnLine(row, {x, static_cast<int>(hierarchy->Pos.y)}, {x, static_cast<int>(hierarchy->Pos.y + 200)});
+    ASSERT_GE(onRow.first, 0) << "no Cube row in the Hierarchy";
+    ClickAt(onRow);
+    ASSERT_EQ(editor().InspectedObject(), &Object("Cube"));
+
+    const Vector3 start = cube().GetPosition();
+    DragFromTo(OnXHandle(0.8f), OnScreen(Vector3(-0.7f, 2.0f, 0.0f)), 4, true);
+    EXPECT_GT(cube().GetPosition().x, start.x + 0.5f);
+    EXPECT_EQ(editor().InspectedObject(), &Object("Cube"));
+}

@@ -1,6 +1,7 @@
 // The editor through its window, as a level designer uses it: pointer and keys come from the X server.
 #include "editorharness.h"
 #include "gameobject.h"
+#include "inputsystem.h"
 
 #include <GL/glew.h>
 #include <gmock/gmock.h>
@@ -138,4 +139,36 @@ TEST_F(EditorHarness, PlayClosesTheLoadPopup)
     EXPECT_EQ(gui.OpenPopupStack.Size, 0);
     PressKeys({"F5"});
     EXPECT_FALSE(editor().IsPlaying());
+}
+
+// A press on the editor's toolbar in Play is the editor's alone: the scripts read the input system, which never
+// sees it (a click on Stop started the menu's "Start Game"), while a press on the scene picture reaches it.
+TEST_F(EditorHarness, InPlayAPressOnTheToolbarNeverReachesTheInputTheGameReads)
+{
+    InputSystem& input = *gCore->GetInput();
+    // Play's button becomes Stop in the same place; found while editing, where frames are quick.
+    const ImGuiID play = ImHashStr("Play Press F5", 0, ImHashStr("##menubar", 0, ImHashStr("##MainMenuBar", 0, 0)));
+    const int bar = static_cast<int>(ImGui::GetFrameHeight() / 2);
+    const std::pair<int, int> onPlay = FindOnLine(play, {2, bar}, {700, bar});
+    ASSERT_GE(onPlay.first, 0) << "no Play button on the bar";
+    // Play holds the pointer at the picture's centre until F10 lets it go, as the game's menus do.
+    PressKeys({"F5"});
+    PressKeys({"F10"});
+    ASSERT_TRUE(editor().IsPlaying());
+    PointAt({onPlay.first + 3, bar});
+    HoldButton(true);
+    EXPECT_FALSE(input.IsKeyPressed(1));
+    EXPECT_FALSE(input.IsKeyTriggered(1));
+    HoldButton(false);
+    EXPECT_FALSE(editor().IsPlaying()) << "the press was Stop's";
+
+    PressKeys({"F5"});
+    PressKeys({"F10"});
+    ASSERT_TRUE(editor().IsPlaying());
+    const PanelRect& image = editor().SceneImage();
+    PointAt({static_cast<int>(image.x + image.width / 2), static_cast<int>(image.y + image.height / 2)});
+    HoldButton(true);
+    EXPECT_TRUE(input.IsKeyPressed(1)) << "a press on the game's picture is the game's";
+    HoldButton(false);
+    PressKeys({"F5"});
 }

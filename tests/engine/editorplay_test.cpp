@@ -1,4 +1,5 @@
 #include "audiosystem.h"
+#include "guidriver.h"
 #include "levelrunner.h"
 #include "logic.h"
 #include "sceneeditorworld.h"
@@ -6,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -277,6 +279,53 @@ TEST_F(PlayWorld, CtrlSSavesTheLoadedSceneOnlyWhileEditing)
     EXPECT_EQ(editor().SceneName(), "Tomb");
 }
 
+// Paused, the played objects carry the state their scripts have now (a shot "Triggered"): neither a new prefab
+// nor an instance's prefab is written from them, as Ctrl+S writes no level; nor after a Stop that could not
+// bring the scene back, until a level is loaded.
+TEST_F(PlayWorld, NoPrefabIsWrittenFromPlayedObjectsPausedOrLeftByAFailedStop)
+{
+    const std::string crateFile = scratch.Folder() + "Assets/Prefabs/Crate_1001_Prefab.xml";
+    const std::string crate = ReadText(crateFile);
+    const std::size_t prefabs = factory.GetPrefabs().size();
+    GuiDriver gui(editor());
+    const auto refused = [&](const char* when) {
+        Object(2001).SetTag("Played");
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(editor().ConvertToPrefab(Object(3001))) << when;
+        editor().SetInspected(&Object(2001), {}, InspectorKind::SceneObject, false);
+        gui.Frame();
+        gui.Press({"Inspector", "Save this prefab...##savePrefabBtn"});
+        gui.Press({"Save Prefab?", "OK"});
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(ReadText(crateFile), crate) << when;
+        EXPECT_EQ(factory.GetPrefabs().size(), prefabs) << when;
+        EXPECT_TRUE(IsLive(3001)) << when;
+        EXPECT_THAT(said, HasSubstr("Convert to Prefab refused")) << when;
+        EXPECT_THAT(said, HasSubstr("Save Prefab refused")) << when;
+    };
+    ASSERT_TRUE(Play());
+    editor().TogglePauseScene();
+    ASSERT_TRUE(editor().IsPaused());
+    refused("paused");
+
+    std::filesystem::remove(UserFolder() + "tmpScene.xml");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Stop());
+    testing::internal::GetCapturedStderr();
+    EXPECT_THAT(printed, HasSubstr("saving is refused until a level is loaded"));
+    refused("after a Stop that could not restore the scene");
+    Press({kCtrl, 'S'});
+    EXPECT_THAT(printed, HasSubstr("Save refused: Stop could not restore the scene"));
+
+    testing::internal::CaptureStdout();
+    editor().LoadScene("Tomb.xml", "Assets/XML/");
+    messaging.Update();
+    factory.FlushDestroyed();
+    EXPECT_TRUE(editor().ConvertToPrefab(Object(3001)));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(factory.GetPrefabs().size(), prefabs + 1);
+}
+
 TEST_F(PlayWorld, LoadingASceneEmptiesTheHistory)
 {
     editor().SelectObject(&Object(2001), false);
@@ -366,6 +415,36 @@ TEST_F(PlayWorld, SaveAsRefusesNamesThatLeaveTheSceneFolderOrAreHiddenAndAdoptsA
     std::filesystem::remove(scratch.Path() / "Assets/XML/Copy.xml");
     Press({kCtrl, 'S'});
     EXPECT_TRUE(std::filesystem::exists(scratch.Path() / "Assets/XML/Copy.xml")) << "Ctrl+S writes the new name";
+}
+
+// A refusal the user reads in the Save popup wraps there instead of running off the screen, and stays in the
+// terminal; File > Load while Play runs says why it opens nothing.
+TEST_F(PlayWorld, RefusalsAreReadableInThePopupAndTheTerminal)
+{
+    GuiDriver gui(editor());
+    Press({kCtrl, kShift, 'S'});
+    const ImGuiWindow* outside = ImGui::FindWindowByName("Debug##Default");
+    ASSERT_NE(outside, nullptr);
+    char popup[32];
+    std::snprintf(popup, sizeof popup, "##Popup_%08x", ImHashStr("Save Popup", 0, outside->ID));
+    gui.Type({popup, "File name"}, ".Tomb");
+    testing::internal::CaptureStdout();
+    gui.Press({popup, "Save"});
+    const std::string said = testing::internal::GetCapturedStdout();
+    const std::string why = "a name starting with a dot is hidden from File > Load";
+    EXPECT_THAT(said, HasSubstr("Not saved: \".Tomb\" cannot name a scene file: " + why));
+    EXPECT_TRUE(GuiDriver::Shows(why)) << GuiDriver::Text();
+    const ImGuiWindow* shown = ImGui::FindWindowByName(popup);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LT(shown->Size.x, 700.0f);
+
+    ASSERT_TRUE(Play());
+    gui.Press({"##MainMenuBar", "##menubar", "File"});
+    testing::internal::CaptureStdout();
+    gui.Press({"##Menu_00", "Load"});
+    EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("Load refused: the scene is playing"));
+    EXPECT_EQ(ImGui::GetCurrentContext()->OpenPopupStack.Size, 0);
+    Stop();
 }
 
 TEST_F(PlayWorld, CtrlShiftSWritesNothingBeforeANameIsGiven)

@@ -434,3 +434,25 @@ TEST(InputSystemWindow, ALockedCursorIsPutBackAtTheWindowCentreByTheUpdate)
     window.PumpEvents();
     EXPECT_EQ(input.GetMousePosition(), Vector2(320.0f, 240.0f));
 }
+
+// A press the filter takes (one on the editor's own windows) leaves the key up for the whole of it, buttons'
+// axes included; the next press it leaves alone counts as ever.
+TEST_F(InputSystemTest, APressTheFilterTakesNeverReachesTheKeysNorItsRelease)
+{
+    bool taken = true;
+    input.SetPressFilter([&taken](std::uint16_t key) { return taken && key == 1; });
+    input.SetKey(1, true);
+    input.Update();
+    EXPECT_EQ(ViewMouse(input, 0), (KeyView{false, false, false}));
+    EXPECT_EQ(input.GetAxis(4), 0.0f);
+    input.EndFrame();
+    input.SetKey(1, false);
+    Frame();
+    EXPECT_EQ(ViewMouse(input, 0), (KeyView{false, false, false}));
+
+    taken = false;
+    input.SetKey(1, true);
+    input.Update();
+    EXPECT_EQ(ViewMouse(input, 0), (KeyView{true, true, false}));
+    EXPECT_EQ(input.GetAxis(4), 1.0f);
+}

@@ -66,6 +66,24 @@ protected:
         }
     };
 };
+
+// A number typed into a value's widget: the value it starts from, its entry, the field, and what it becomes.
+struct TypedCase
+{
+    PropertyValue start;
+    property::PropertyInfo info;
+    const char* label;
+    const char* typed;
+    PropertyValue expected;
+};
+
+property::PropertyInfo Described(const property::EditorDescriptor& descriptor)
+{
+    property::PropertyInfo info;
+    info.editor = &descriptor;
+    info.hasEditor = true;
+    return info;
+}
 } // namespace
 
 TEST_F(Widget, AnIntDragIsOneEditFromItsFirstValueToItsLastThatEndsOnRelease)
@@ -157,17 +175,8 @@ TEST_F(Widget, ADescriptorOfAnotherKindIsReportedOnceAndTheValueDrawnReadOnly)
 TEST_F(Widget, ATypedNumberThatIsNotFiniteIsRefusedInEveryNumberField)
 {
     static constexpr property::EditorDescriptor kSlider = property::FloatSlider(0.0f, 1.0f);
-    property::PropertyInfo slider;
-    slider.editor = &kSlider;
-    slider.hasEditor = true;
-    const struct
-    {
-        PropertyValue start;
-        property::PropertyInfo info;
-        const char* label;
-        const char* typed;
-        PropertyValue expected;
-    } cases[] = {
+    const property::PropertyInfo slider = Described(kSlider);
+    const TypedCase cases[] = {
         {2.0f, {}, "##value", "1e39", 2.0f},
         {2.0f, {}, "##value", "-1e39", 2.0f},
         {0.5f, slider, "##value", "1e39", 0.5f},
@@ -193,5 +202,34 @@ TEST_F(Widget, ATypedNumberThatIsNotFiniteIsRefusedInEveryNumberField)
         EXPECT_EQ(value, expected) << label << " " << typed;
         EXPECT_EQ(changedFrames, value == begin ? 0 : 1) << label << " " << typed;
         EXPECT_FALSE(Editing()) << label << " " << typed;
+    }
+}
+
+// A script's descriptor gives its range: a number typed past either end (Ctrl+click on the slider) is held to
+// it, with one report, as the mouse is.
+TEST_F(Widget, ATypedNumberOutsideADescriptorsRangeBecomesItsNearerEnd)
+{
+    static constexpr property::EditorDescriptor kInts = property::IntSlider(1, 20);
+    static constexpr property::EditorDescriptor kFloats = property::FloatSlider(0.0f, 1.0f);
+    const TypedCase cases[] = {
+        {5, Described(kInts), "##value", "0", 1},
+        {5, Described(kInts), "##value", "-3", 1},
+        {5, Described(kInts), "##value", "2000000000", 20},
+        {0.5f, Described(kFloats), "##value", "-5", 0.0f},
+        {0.5f, Described(kFloats), "##value", "100", 1.0f},
+        {Vector3(1.0f, 2.0f, 3.0f), {}, "##value2", "5000", Vector3(1.0f, 1000.0f, 3.0f)},
+    };
+    for (const auto& [begin, shownInfo, label, typed, expected] : cases)
+    {
+        Show(begin, shownInfo);
+        changedFrames = 0;
+        testing::internal::CaptureStdout();
+        TypeInto(label, typed);
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(value, expected) << label << " " << typed;
+        EXPECT_EQ(changedFrames, 1) << label << " " << typed;
+        const std::string report = std::string(" became ");
+        ASSERT_NE(said.find(report), std::string::npos) << said;
+        EXPECT_EQ(said.find(report, said.find(report) + 1), std::string::npos) << said;
     }
 }

@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <initializer_list>
@@ -106,6 +108,27 @@ protected:
         display_->Button(button, false);
         Frames(2);
     }
+    // Presses or lets go of the left button where the pointer is.
+    void HoldButton(bool down)
+    {
+        display_->Button(kLeftButton, down);
+        Frames(2);
+    }
+    // Points along the line from one point to another, 6 pixels a step, until the item of that id is under the
+    // pointer; {-1, -1} when it never is.
+    std::pair<int, int> FindOnLine(ImGuiID item, const std::pair<int, int>& from, const std::pair<int, int>& to)
+    {
+        const int steps = std::max(std::abs(to.first - from.first), std::abs(to.second - from.second)) / 6;
+        for (int step = 0; step <= steps; ++step)
+        {
+            const std::pair<int, int> point{from.first + (to.first - from.first) * step / std::max(steps, 1),
+                                            from.second + (to.second - from.second) * step / std::max(steps, 1)};
+            PointAt(point);
+            if (ImGui::GetCurrentContext()->HoveredId == item)
+                return point;
+        }
+        return {-1, -1};
+    }
     // Moves there and presses at once, before the editor sees a frame with the pointer there (a quick hand, or
     // the first click after the window gets the pointer back); lets go two frames later.
     void MoveAndClickAt(const std::pair<int, int>& point)
@@ -118,11 +141,15 @@ protected:
         display_->Button(kLeftButton, false);
         Frames(2);
     }
-    // Presses the button at from, moves to to in steps, a frame each, and lets go there.
-    void DragFromTo(const std::pair<int, int>& from, const std::pair<int, int>& to, int steps = 4)
+    // Presses the button at from, moves to to in steps, a frame each, and lets go there. With quick, the press
+    // comes with the move to from, before the editor sees a frame with the pointer there.
+    void DragFromTo(const std::pair<int, int>& from, const std::pair<int, int>& to, int steps = 4, bool quick = false)
     {
         display_->MoveTo(from.first, from.second);
-        Frames(3);
+        if (quick)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        else
+            Frames(3);
         display_->Button(kLeftButton, true);
         Frames(2);
         for (int step = 1; step <= steps; ++step)

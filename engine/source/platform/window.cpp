@@ -6,6 +6,9 @@
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace platform
 {
 Window::Window(const std::string& title, int width, int height)
@@ -79,11 +82,41 @@ void Window::Show()
 
 bool Window::SetFullscreen(bool fullscreen)
 {
+    if (fullscreen)
+        CoverDisplay();
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         return false;
     if (!fullscreen)
+    {
         SDL_SetWindowResizable(window_, SDL_TRUE);
+        RestorePlacement();
+    }
     return true;
+}
+
+void Window::CoverDisplay()
+{
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0)
+        return;
+    if (!placementSaved_)
+    {
+        SDL_GetWindowPosition(window_, &placement_[0], &placement_[1]);
+        SDL_GetWindowSize(window_, &placement_[2], &placement_[3]);
+        placementSaved_ = true;
+    }
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+}
+
+void Window::RestorePlacement()
+{
+    if (!std::exchange(placementSaved_, false))
+        return;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, placement_[2], placement_[3]);
+    SDL_SetWindowPosition(window_, placement_[0], placement_[1]);
 }
 
 void Window::ClientSize(int& width, int& height) const

@@ -33,7 +33,9 @@ public:
     void SwapBuffers();
     void Show();
 
-    // Borderless over the whole display, or back to a window with a sizing border; false when the switch failed.
+    // Borderless over the whole display, or back to the window it was, now with a sizing border; false when
+    // the switch failed. Without a window manager the system's full screen may never take effect: the window
+    // is placed over the display first, so it covers it either way.
     bool SetFullscreen(bool fullscreen);
 
     void ClientSize(int& width, int& height) const;
@@ -57,10 +59,16 @@ private:
     friend class GuiBackend;
 
     bool Create(const std::string& title, int width, int height);
+    // Remembers where the window is, then puts it borderless over its display.
+    void CoverDisplay();
+    void RestorePlacement();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool active_ = false;
+    // Where the window was before it covered the display: x, y, width, height.
+    int placement_[4] = {};
+    bool placementSaved_ = false;
     std::string error_;
     EventHandler handler_;
     GuiBackend* gui_ = nullptr;

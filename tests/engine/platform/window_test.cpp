@@ -2,13 +2,45 @@
 
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
+#include <array>
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
+
+// Last: its macros (None, Bool) would break the headers above.
+#include <X11/Xlib.h>
 
 #define SKIP_WITHOUT_DISPLAY()                                                           \
     if (!std::getenv("DISPLAY"))                                                         \
     GTEST_SKIP() << "needs an X display (the test command runs under Xvfb)"
+
+namespace
+{
+// The topmost viewable child of the root: x, y, width and height; all 0 when none shows.
+std::array<int, 4> TopWindowPlacement(Display* x)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::array<int, 4> placement{};
+    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count))
+        return placement;
+    // Children come bottom first.
+    for (unsigned n = count; n-- > 0;)
+    {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(x, children[n], &attributes) && attributes.map_state == IsViewable)
+        {
+            placement = {attributes.x, attributes.y, attributes.width, attributes.height};
+            break;
+        }
+    }
+    XFree(children);
+    return placement;
+}
+} // namespace
 
 TEST(Window, ClearsToAColourThatReadsBackAroundSwaps)
 {
@@ -93,4 +125,38 @@ TEST(Window, CentresTheCursorAndSwitchesToFullscreenAndBack)
 
     EXPECT_TRUE(window.SetFullscreen(true));
     EXPECT_TRUE(window.SetFullscreen(false));
+}
+
+// A bare X server (a kiosk, or the test command's Xvfb) has no window manager to carry the full-screen request
+// out: the window still covers the display, not a larger window half off the screen, and goes back after.
+TEST(Window, FullscreenCoversTheDisplayEvenWithoutAWindowManager)
+{
+    SKIP_WITHOUT_DISPLAY();
+    Display* x = XOpenDisplay(nullptr);
+    ASSERT_NE(x, nullptr);
+    const int screenWidth = DisplayWidth(x, DefaultScreen(x));
+    const int screenHeight = DisplayHeight(x, DefaultScreen(x));
+    platform::Window window("Nektaru test", screenWidth + 320, screenHeight + 200);
+    ASSERT_TRUE(window.IsOpen()) << window.Error();
+    window.Show();
+    // Where the server has the topmost shown window (SDL's own idea of it believed the request); the server
+    // takes the requests in its own time.
+    const auto placedAt = [&](const std::array<int, 4>& expected) {
+        std::array<int, 4> placed{};
+        for (int wait = 0; wait < 100 && placed != expected; ++wait)
+        {
+            window.PumpEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            placed = TopWindowPlacement(x);
+        }
+        return placed;
+    };
+    const std::array<int, 4> windowed{-160, -100, screenWidth + 320, screenHeight + 200};
+    ASSERT_EQ(placedAt(windowed), windowed) << "a window manager placed it";
+    EXPECT_TRUE(window.SetFullscreen(true));
+    const std::array<int, 4> display{0, 0, screenWidth, screenHeight};
+    EXPECT_EQ(placedAt(display), display);
+    EXPECT_TRUE(window.SetFullscreen(false));
+    EXPECT_EQ(placedAt(windowed), windowed);
+    XCloseDisplay(x);
 }
