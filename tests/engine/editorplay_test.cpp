@@ -402,7 +402,7 @@ TEST_F(PlayWorld, SaveAsRefusesNamesThatLeaveTheSceneFolderOrAreHiddenAndAdoptsA
     for (const auto& [name, why] : refused)
     {
         const std::string failure = editor().SaveSceneAs(name);
-        EXPECT_THAT(failure, HasSubstr("\"" + std::string(name) + "\" cannot name a scene file")) << name;
+        EXPECT_THAT(failure, HasSubstr(std::string("\"").append(name).append("\" cannot name a scene file"))) << name;
         EXPECT_THAT(failure, HasSubstr(why)) << name;
         EXPECT_EQ(editor().SceneName(), "Tomb.xml") << name;
     }
