@@ -29,10 +29,13 @@ std::size_t PrintableSequence(std::string_view text, std::size_t at)
             return 0;
         code = (code << 6) | (byte(at + n) & 0x3fu);
     }
-    // Overlong forms, surrogates and the C1 controls, which some terminals act on as ESC sequences.
+    // Overlong forms, surrogates and the C1 controls, which some terminals act on as ESC sequences; the
+    // direction marks and overrides, which make a terminal show the rest of the line in another order.
     constexpr char32_t kLeast[] = {0, 0, 0xa0, 0x800, 0x10000};
     const bool surrogate = code >= 0xd800 && code <= 0xdfff;
-    return code < kLeast[length] || surrogate || code > 0x10ffff ? 0 : length;
+    const bool direction =
+        code == 0x200e || code == 0x200f || (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069);
+    return code < kLeast[length] || surrogate || direction || code > 0x10ffff ? 0 : length;
 }
 
 // A byte as \xHH.

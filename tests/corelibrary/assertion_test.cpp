@@ -43,6 +43,10 @@ TEST(Assertion, ReportTextEscapesWhatATerminalActsOnAndCutsLongText)
          "\\x9b31m"},
         {"overlong and cut sequences", "\xc0\xaf \xe2\x82", "\\xc0\\xaf \\xe2\\x82"},
         {"surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+        {"direction override and isolate",
+         "a\xe2\x80\xae"
+         "b\xe2\x81\xa6",
+         "a\\xe2\\x80\\xaeb\\xe2\\x81\\xa6"},
     };
     for (const auto& [what, text, shown] : cases)
         EXPECT_EQ(ReportText(text), shown) << what;
