@@ -406,6 +406,10 @@ void BossBehaviour::FireBeam(const std::string& name, float volume, float yawOff
     Sound("sfx_BossChargeAttack", volume, transform->GetPosition());
     if (!beam)
         return;
+    // Until its own Start sizes it, the beam has its prefab's full length: shown this frame, it would be drawn
+    // through whatever stops it.
+    if (MeshRendererInterface* renderer = beam->GetMeshRenderer())
+        renderer->SetEnabled(false);
     TransformInterface& beamTransform = *beam->GetTransform();
     if (turned)
         beamTransform.SetRotation(RotationWithYaw(yawOffset));

@@ -6,6 +6,7 @@
 #include "bossswitch.h"
 #include "canvasinterface.h"
 #include "gameservices.h"
+#include "meshrendererinterface.h"
 #include "objectfactoryinterface.h"
 #include "physicsinterface.h"
 #include "playercontroller.h"
@@ -94,6 +95,8 @@ void BossChargedProjectile::Start()
     speed = 120.0f;
     lifetime = 2.0f;
     owner->GetTransform()->SetScale({fullScale.x, fullScale.y, 1.0f});
+    if (MeshRendererInterface* renderer = owner->GetMeshRenderer())
+        renderer->SetEnabled(true);
 }
 
 void BossChargedProjectile::Update()

@@ -144,6 +144,12 @@ TEST(BossCalmTest, FirstBeamAlongItsLoadedFacingThenEveryFiveSecondsAtThePlayerW
     ExpectNear(first.direction, drawn, "first beam direction");
     ExpectNear(first.owner->GetTransform()->GetPosition(), drawn, "one unit in front of the boss");
     EXPECT_NEAR(arena.bossScript.rangeSquared, 60.0f * 60.0f + 100.0f - 1100.0f, 1e-3f);
+    // Not drawn at its prefab's full length, through whatever will stop it, before its own Start sizes it.
+    const auto& beam = dynamic_cast<const FakeObject&>(*first.owner);
+    EXPECT_TRUE(beam.transform.GetScale().z <= 1.0f || !beam.Get<FakeMeshRenderer>().enabled);
+    timeline.Run(0.05f);
+    EXPECT_TRUE(beam.Get<FakeMeshRenderer>().enabled);
+    EXPECT_LT(beam.transform.GetScale().z, 40.0f);
 
     ASSERT_TRUE(timeline.RunUntil("+BeamProjectile", 5.5f));
     // Later beams leave toward the player.

@@ -79,6 +79,7 @@ private:
         box.trigger = true;
         beam.Add(box);
         beam.Add<FakeRigidBody>().gravityScale = 0.0f;
+        beam.Add<FakeMeshRenderer>(std::vector<std::string>{"Beam"});
         world.Attach<BossChargedProjectile>(beam);
         FakeObject& telegraph = world.Prefab("BeamProjectileFeedback");
         telegraph.Place({}, {}, {1.0f, 2.8f, 40.0f});
