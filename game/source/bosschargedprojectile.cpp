@@ -83,9 +83,10 @@ void BossChargedProjectile::Reload()
     fullScale = owner->GetTransform()->GetScale();
     // The boss placed and aimed the beam before its first frame; reloaded in flight, it goes on from where it is.
     source = owner->GetTransform()->GetPosition();
-    const float length = direction.Length();
-    stop =
-        length > 0.0f ? StopAlong(source, direction / length, fullScale.x * 0.5f, kReach) : BeamStop{kReach, nullptr};
+    const BeamStop stop =
+        direction.Length() > 0.0f ? StopAlong(source, Way(), fullScale.x * 0.5f, kReach) : BeamStop{kReach, nullptr};
+    reach = stop.distance;
+    stopper = stop.pylon;
 }
 
 void BossChargedProjectile::Start()
@@ -118,20 +119,29 @@ void BossChargedProjectile::Stretch(float dt)
     TransformInterface& transform = *owner->GetTransform();
     const float thinning = lifetime / lifetimeLength;
     Vector3 scale(fullScale.x * thinning, fullScale.y * thinning, transform.GetScale().z);
-    const float length = direction.Length();
-    const Vector3 way = length > 0.0f ? direction / length : Vector3{};
-    const float middle = (transform.GetPosition() - source).Dot(way);
-    if (scale.z < fullScale.z && middle + scale.z * 0.5f < stop.distance)
+    if (scale.z < fullScale.z && FarEnd() < reach)
     {
-        const float grownMiddle = middle + speed / 1.5f * length * dt;
+        const float middle = FarEnd() - scale.z * 0.5f + speed / 1.5f * direction.Length() * dt;
         const float grown = scale.z + speed * dt;
-        const float nearEnd = grownMiddle - grown * 0.5f;
-        scale.z = std::max(std::min(grown, stop.distance - nearEnd), 0.0f);
-        transform.SetPosition(source + way * (nearEnd + scale.z * 0.5f));
+        const float nearEnd = middle - grown * 0.5f;
+        scale.z = std::max(std::min(grown, reach - nearEnd), 0.0f);
+        transform.SetPosition(source + Way() * (nearEnd + scale.z * 0.5f));
     }
     transform.SetScale(scale);
-    if (stop.pylon && !stopperBroken && middle + scale.z * 0.5f >= stop.distance - kLookPast)
-        BreakShieldOf(*stop.pylon);
+    if (GameObjectInterface* pylon = stopper.Get(); pylon && !stopperBroken && FarEnd() >= reach - kLookPast)
+        BreakShieldOf(*pylon);
+}
+
+Vector3 BossChargedProjectile::Way() const
+{
+    const float length = direction.Length();
+    return length > 0.0f ? direction / length : Vector3{};
+}
+
+float BossChargedProjectile::FarEnd() const
+{
+    const TransformInterface& transform = *owner->GetTransform();
+    return (transform.GetPosition() - source).Dot(Way()) + transform.GetScale().z * 0.5f;
 }
 
 void BossChargedProjectile::BreakShieldOf(GameObjectInterface& pylon)
@@ -140,7 +150,7 @@ void BossChargedProjectile::BreakShieldOf(GameObjectInterface& pylon)
         bossSwitch->BreakShield();
     else
         reportOnce("BossChargedProjectile: a switch without a BossSwitch script");
-    stopperBroken = stopperBroken || &pylon == stop.pylon;
+    stopperBroken = stopperBroken || &pylon == stopper.Get();
 }
 
 void BossChargedProjectile::OnDestroy()
@@ -160,7 +170,7 @@ void BossChargedProjectile::OnCollisionEnter(GameObjectInterface* other)
             reportOnce("BossChargedProjectile: the player has no PlayerController");
         ShowGreenScreen(true);
     }
-    else if (Contains(tag, "Switch") && !(other == stop.pylon && stopperBroken))
+    else if (Contains(tag, "Switch") && !(other == stopper.Get() && stopperBroken))
         BreakShieldOf(*other);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-#include "scripthelpers.h"
+#include "objectref.h"
 #include "script.h"
+#include "scripthelpers.h"
 
 class GameObjectInterface;
 
@@ -25,8 +26,9 @@ public:
     Vector3 direction;
     // Where the beam left the boss, and where along its way it is stopped: it is drawn, and hurts, no farther.
     Vector3 source;
-    BeamStop stop;
-    // The pylon that stopped it has had its shield broken.
+    float reach = 0.0f;
+    // The pylon that stops it, held safely over the beam's life; once reached, its shield is broken.
+    ObjectRef stopper;
     bool stopperBroken = false;
     // The player is in the beam: the beam's exit, or its going, takes the green screen away.
     bool playerInside = false;
@@ -47,6 +49,9 @@ public:
 
 private:
     void Stretch(float dt);
+    // Its direction of length 1 (none while it has none), and how far along it from the source its far end is.
+    Vector3 Way() const;
+    float FarEnd() const;
     void BreakShieldOf(GameObjectInterface& pylon);
     void ShowGreenScreen(bool shown);
 };
