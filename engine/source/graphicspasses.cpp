@@ -343,8 +343,15 @@ void Graphics::DrawTransparentMeshes(Shader& forward, const Matrix4& view, const
     for (auto entry = order.rbegin(); entry != order.rend(); ++entry)
     {
         const MeshParts parts = PartsOf(*entry->second);
-        if (Model* model = PrepareObject(forward, *entry->second, parts, uploads))
+        Model* model = PrepareObject(forward, *entry->second, parts, uploads);
+        if (!model)
+            continue;
+        // Inner side, then outer: a volume the camera stands in (a blast around the player) still shows.
+        for (const GLenum hidden : {GL_FRONT, GL_BACK})
+        {
+            glCullFace(hidden);
             DrawMeshesWithMaterials(forward, *model, parts.renderer, true, uploads);
+        }
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -295,6 +295,29 @@ TEST_F(GLRenderTest, ALitCubeCastsAShadowUnderTheSkyWithGlassBlendedOverIt)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(GLRenderTest, GlassShowsFromInsideAsFromOutsideAndAClosedVolumeTintsThroughBothItsSides)
+{
+    Camera({0, 0.5f, -6}, {0, 0.5f, 0});
+    Mesh("Cube", "Cube", "White", {0, 0.5f, 0});
+    DrawFrame();
+    const Pixel clear = AtWorld({0, 0.5f, -0.5f});
+
+    // The camera stands inside a glass box: what it sees is tinted all over.
+    GameObject& glass = Mesh("Glass", "Cube", "Glass", {0, 0.5f, -6}, {4, 4, 4});
+    DrawFrame();
+    const Pixel inside = AtWorld({0, 0.5f, -0.5f});
+    EXPECT_GT(inside[0], inside[1] + 40);
+    EXPECT_LT(inside[1] + 40, clear[1]);
+
+    // Seen from outside, the far wall tints as well as the near one.
+    glass.GetTransform()->SetPosition({0, 0.5f, -2.5f});
+    glass.GetTransform()->SetScale({1, 1, 1});
+    DrawFrame();
+    const Pixel through = AtWorld({0, 0.5f, -0.5f});
+    EXPECT_LT(through[1] + 20, inside[1]);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(GLRenderTest, HigherUIDepthsAreDrawnOnTopAcrossTheWholeRangeAndAlphaBlends)
 {
     Camera({0, 0, -5}, {0, 0, 0});
